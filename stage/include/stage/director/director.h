@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "stage/action/action_manager.h"
+#include "stage/audio/audio_engine.h"
+#include "stage/base/file_locator.h"
+#include "stage/director/view.h"
+#include "stage/input/touch_dispatcher.h"
+#include "stage/render/texture_cache.h"
+#include "stage/scene/scene.h"
+#include "stage/time/scheduler.h"
+
+namespace stage {
+
+class Canvas;
+class ParticleSystem;
+
+// Runs the scenes: one frame at a time, on its own clock. Reached through director().
+class Director {
+public:
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- view and size ------------------------------------------------------------
+    [[nodiscard]] View* view() const { return view_.get(); }
+    void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+    // Set by the host: the drawable size in pixels, which is the visible size.
+    void setFrameSize(Size size) { frameSize_ = size; }
+    [[nodiscard]] Size visibleSize() const { return frameSize_; }
+    [[nodiscard]] Vec2 visibleOrigin() const { return {}; }
+
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    [[nodiscard]] bool displayStats() const { return displayStats_; }
+    void setAnimationInterval(double seconds);
+    [[nodiscard]] double animationInterval() const { return interval_; }
+    // Stopping freezes every timer, action and transition until animation starts again.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+
+    // --- scenes -------------------------------------------------------------------
+    void runWithScene(std::unique_ptr<Scene> scene);
+    // Takes effect between frames, so a scene may replace itself from its own callbacks.
+    // A TransitionFade given here fades from the running scene to its destination.
+    void replaceScene(std::unique_ptr<Scene> scene);
+    // What is on stage: the running scene, or a transition while one lasts.
+    [[nodiscard]] Scene* runningScene() const { return running_.get(); }
+    // The scene the player works with: during a transition, its destination.
+    [[nodiscard]] Scene* activeScene() const;
+
+    // --- the frame ----------------------------------------------------------------
+    // One main-loop step: timers, then actions, then particles, then a pending
+    // scene change. Nothing moves while animation is stopped.
+    void mainLoop();
+    [[nodiscard]] double time() const { return time_; }
+    [[nodiscard]] unsigned long frames() const { return frames_; }
+    // Draws what is on stage into a canvas of the visible size.
+    void drawScene(Canvas& canvas) const;
+    // Drawing into render textures happens at once, so there is never anything
+    // queued; screens still call this before they stamp, as on engines that batch.
+    void flushRenderer() {}
+
+    // --- services -----------------------------------------------------------------
+    [[nodiscard]] FileLocator& files() { return files_; }
+    [[nodiscard]] TextureCache& textureCache() { return textures_; }
+    void purgeUnusedTextures() { textures_.removeUnusedTextures(); }
+    [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+    [[nodiscard]] ActionManager& actionManager() { return actions_; }
+    [[nodiscard]] TouchDispatcher& touchDispatcher() { return touches_; }
+    [[nodiscard]] AudioEngine& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<AudioEngine> audio);
+    // Whether touches reach the scene now (not during a transition).
+    [[nodiscard]] bool acceptsTouches() const;
+
+    void addParticleSystem(ParticleSystem& system);
+    void removeParticleSystem(const ParticleSystem& system);
+
+    // Ends every scene and forgets all state, as at process start (hosts and tests).
+    void reset();
+
+private:
+    void applyPendingScene();
+    void endTransitionIfDone();
+    void traceSceneChange(Scene& scene, float fade) const;
+
+    // Services first: scenes are destroyed before them.
+    FileLocator files_;
+    TextureCache textures_{files_};
+    Scheduler scheduler_;
+    ActionManager actions_;
+    TouchDispatcher touches_;
+    std::unique_ptr<AudioEngine> audio_;
+    std::vector<ParticleSystem*> particles_;
+
+    std::unique_ptr<View> view_;
+    Size frameSize_{768, 1024};
+    bool displayStats_ = false;
+    double interval_ = 1.0 / 60;
+    bool animating_ = true;
+    double time_ = 0;
+    unsigned long frames_ = 0;
+
+    std::unique_ptr<Scene> running_;
+    std::unique_ptr<Scene> pending_;
+};
+
+[[nodiscard]] Director& director();
+
+}  // namespace stage

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "stage/base/affine.h"
+#include "stage/base/color.h"
+#include "stage/base/geometry.h"
+#include "stage/render/blend_func.h"
+#include "stage/render/texture.h"
+
+namespace stage {
+
+// Draws pictures into a target texture. Coordinates are in target pixels with y up
+// from the bottom-left corner, as the scene graph uses them; the canvas flips rows.
+class Canvas {
+public:
+    explicit Canvas(Texture& target);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    [[nodiscard]] Texture& target() { return target_; }
+
+    void clear(Color4F color);
+    // Fills the whole target (inside the clip) with a colour, blended premultiplied.
+    void fill(Color4F color);
+
+    // Draws `region` of `picture` (in picture pixels, y up from the picture's bottom edge;
+    // the whole picture when absent). `toTarget` maps the region's coordinates — the
+    // node's content space — into the target.
+    void drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
+                     std::optional<Rect> region = std::nullopt);
+
+    // Clip rectangles in target coordinates; nested clips intersect.
+    void pushClip(const Rect& rect);
+    void popClip();
+
+private:
+    struct Impl;
+    Texture& target_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace stage

@@ -1,0 +1,19 @@
+#include "stage/render/texture.h"
+
+#include <cassert>
+
+namespace stage {
+
+Texture::Texture(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u) {
+    assert(width >= 0 && height >= 0 && "texture: negative size");
+}
+
+Color4B Texture::pixelAt(int x, int y) const {
+    assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "texture: pixel outside the picture");
+    const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
+            static_cast<std::uint8_t>(p >> 24)};
+}
+
+}  // namespace stage
