@@ -9,7 +9,7 @@
 namespace stage {
 
 // Pictures larger than this on either side are refused rather than allocated.
-inline constexpr int MaxPictureSide = 8192;
+inline constexpr int MaxPictureSide = 4096;
 
 // The decoded picture, or the reason it could not be read ("truncated", "not a PNG" …).
 [[nodiscard]] std::variant<Texture, std::string> decodePng(const std::filesystem::path& file);

@@ -1,0 +1,25 @@
+#include <cstdio>
+#include <variant>
+
+#include "shell/AppDelegate.h"
+#include "shell/GameState.h"
+#include "stage/host/desktop_host.h"
+#include "stage/host/headless_host.h"
+
+int main(int argc, char** argv) {
+    auto parsed = stage::parseHostOptions(argc, argv);
+    if (auto* message = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "makeover: %s\nusage: makeover [--headless] [--size WxH] [--resources DIR] [SCRIPT]\n",
+                     message->c_str());
+        return 2;
+    }
+    auto& options = std::get<stage::HostOptions>(parsed);
+    AppDelegate app;
+    if (options.headless) {
+        stage::HeadlessHost host(options);
+        host.setStateReporter(describeGameState);
+        return host.run(app);
+    }
+    stage::DesktopHost host(options);
+    return host.run(app);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "stage/base/geometry.h"
+
+namespace stage::script {
+
+// One line of a headless script. Points are design-grid numbers (768 × 1024).
+struct Wait { double seconds; };
+struct Tap { Vec2 at; };
+struct Down { Vec2 at; };
+struct Move { Vec2 at; };
+struct Up { Vec2 at; };
+struct Drag { Vec2 from, to; int steps; };
+struct TapNode { std::string name; };
+struct DragNode { std::string name; Vec2 to; int steps; };
+struct Background {};
+struct Foreground {};
+struct Shot { std::string file; };
+struct State {};
+struct Tree { std::string name; };  // empty: every node
+struct Blank {};                    // empty line or comment
+
+using Command = std::variant<Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, Background, Foreground, Shot,
+                             State, Tree, Blank>;
+
+// The command on a line, or the reason it is not one.
+[[nodiscard]] std::variant<Command, std::string> parseLine(std::string_view line);
+
+// Limits that keep a bad script from hanging the driver.
+inline constexpr double MaxWaitSeconds = 6 * 3600;
+inline constexpr float MaxCoordinate = 100000;
+inline constexpr int MaxDragSteps = 10000;
+
+}  // namespace stage::script

@@ -1,0 +1,50 @@
+#include <cmath>
+
+#include "stage/action/actions.h"
+#include "stage/scene/node.h"
+
+namespace stage {
+
+void MoveTo::start(Node& target) {
+    TimedAction::start(target);
+    from_ = target.position();
+}
+
+void MoveTo::update(float t) { target()->setPosition(from_ + (to_ - from_) * t); }
+
+void ScaleTo::start(Node& target) {
+    TimedAction::start(target);
+    fromX_ = target.scaleX();
+    fromY_ = target.scaleY();
+}
+
+void ScaleTo::update(float t) { target()->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t); }
+
+void RotateTo::start(Node& target) {
+    TimedAction::start(target);
+    from_ = std::fmod(target.rotation(), 360.0f);
+    delta_ = std::fmod(to_ - from_, 360.0f);
+    if (delta_ > 180) delta_ -= 360;
+    if (delta_ < -180) delta_ += 360;
+}
+
+void RotateTo::update(float t) { target()->setRotation(from_ + delta_ * t); }
+
+void RotateBy::start(Node& target) {
+    TimedAction::start(target);
+    from_ = target.rotation();
+}
+
+void RotateBy::update(float t) { target()->setRotation(from_ + delta_ * t); }
+
+void Show::update(float) { target()->setVisible(true); }
+
+void Hide::update(float) { target()->setVisible(false); }
+
+void CallFunc::update(float) {
+    if (called_) return;
+    called_ = true;
+    fn_();
+}
+
+}  // namespace stage

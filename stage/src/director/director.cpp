@@ -1,0 +1,143 @@
+#include "stage/director/director.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+#include "stage/base/log.h"
+#include "stage/scene/particle_system.h"
+#include "stage/scene/transition_fade.h"
+
+namespace stage {
+
+Director& director() {
+    static Director instance;
+    return instance;
+}
+
+Director::Director() : audio_(makeSilentAudioEngine()) {}
+
+Director::~Director() {
+    if (running_ && running_->isRunning()) running_->onExit();
+    running_.reset();
+    pending_.reset();
+}
+
+void Director::setAnimationInterval(double seconds) {
+    assert(seconds > 0 && "director: the animation interval must be positive");
+    interval_ = seconds;
+}
+
+void Director::setAudio(std::unique_ptr<AudioEngine> audio) {
+    assert(audio && "director: no audio engine");
+    audio_ = std::move(audio);
+}
+
+void Director::traceSceneChange(Scene& scene, float fade) const {
+    Scene* content = scene.content();
+    const auto& children = content->children();
+    std::string line = "scene " + (children.empty() ? content->typeName() : children.front()->typeName());
+    if (fade > 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, " fade %g", static_cast<double>(fade));
+        line += text;
+    }
+    trace(line);
+}
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    assert(scene && "director: running a null scene");
+    assert(!running_ && "director: a scene is already running; use replaceScene");
+    traceSceneChange(*scene, 0);
+    running_ = std::move(scene);
+    running_->onEnter();
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+    assert(scene && "director: replacing with a null scene");
+    auto* fade = dynamic_cast<TransitionFade*>(scene.get());
+    traceSceneChange(*scene, fade ? fade->duration() : 0);
+    pending_ = std::move(scene);
+}
+
+Scene* Director::activeScene() const { return running_ ? running_->content() : nullptr; }
+
+bool Director::acceptsTouches() const { return running_ && !dynamic_cast<TransitionFade*>(running_.get()); }
+
+void Director::addParticleSystem(ParticleSystem& system) { particles_.push_back(&system); }
+
+void Director::removeParticleSystem(const ParticleSystem& system) {
+    std::replace(particles_.begin(), particles_.end(), const_cast<ParticleSystem*>(&system),
+                 static_cast<ParticleSystem*>(nullptr));
+}
+
+void Director::mainLoop() {
+    if (animating_) {
+        ++frames_;
+        time_ += interval_;
+        scheduler_.update(time_);
+        actions_.update(time_);
+        // Systems entering or leaving during the step are picked up next frame.
+        const std::size_t count = particles_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (particles_[i]) particles_[i]->update(static_cast<float>(interval_));
+        }
+        std::erase(particles_, nullptr);
+        if (running_) running_->step(interval_);
+        endTransitionIfDone();
+    }
+    applyPendingScene();
+}
+
+void Director::endTransitionIfDone() {
+    auto* fade = dynamic_cast<TransitionFade*>(running_.get());
+    if (!fade || !fade->finished()) return;
+    std::unique_ptr<Scene> destination = fade->releaseDestination();
+    std::unique_ptr<Scene> transition = std::move(running_);
+    running_ = std::move(destination);
+    transition.reset();
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    // A change asked for during a fade ends the fade first.
+    if (auto* fade = dynamic_cast<TransitionFade*>(running_.get())) {
+        running_ = fade->releaseDestination();
+    }
+    touches_.cancelAll();
+    std::unique_ptr<Scene> outgoing = std::move(running_);
+    running_ = std::move(pending_);
+    if (auto* incoming = dynamic_cast<TransitionFade*>(running_.get())) {
+        incoming->beginWith(std::move(outgoing));
+        incoming->onEnter();
+        return;
+    }
+    if (outgoing && outgoing->isRunning()) outgoing->onExit();
+    outgoing.reset();
+    running_->onEnter();
+}
+
+void Director::drawScene(Canvas& canvas) const {
+    if (running_) running_->visit(canvas, Affine::identity());
+}
+
+void Director::reset() {
+    touches_.cancelAll();
+    if (running_ && running_->isRunning()) running_->onExit();
+    running_.reset();
+    pending_.reset();
+    scheduler_.clear();
+    actions_.clear();
+    touches_.clear();
+    particles_.clear();
+    textures_.clear();
+    audio_ = makeSilentAudioEngine();
+    view_.reset();
+    displayStats_ = false;
+    interval_ = 1.0 / 60;
+    animating_ = true;
+    time_ = 0;
+    frames_ = 0;
+}
+
+}  // namespace stage

@@ -1,0 +1,56 @@
+#include "stage/host/host_options.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace stage {
+namespace {
+
+std::optional<Size> parseSize(std::string_view text) {
+    int w = 0, h = 0;
+    char tail = 0;
+    if (std::sscanf(std::string(text).c_str(), "%dx%d%c", &w, &h, &tail) != 2) return std::nullopt;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return std::nullopt;
+    return Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace
+
+std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv) {
+    HostOptions options;
+    options.resources = defaultResourceFolder();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--size") {
+            auto v = value();
+            auto size = v ? parseSize(*v) : std::nullopt;
+            if (!size) return std::string("--size takes WIDTHxHEIGHT, e.g. 768x1024");
+            options.size = size;
+        } else if (arg == "--resources") {
+            auto v = value();
+            if (!v) return std::string("--resources takes a folder");
+            options.resources = std::string(*v);
+        } else if (arg.starts_with("-") && arg != "-") {
+            return "unknown option '" + std::string(arg) + "'";
+        } else if (!options.script) {
+            options.script = std::string(arg);
+        } else {
+            return "more than one script given ('" + std::string(arg) + "')";
+        }
+    }
+    return options;
+}
+
+std::filesystem::path defaultResourceFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("resources") : exe.parent_path() / "resources";
+}
+
+}  // namespace stage

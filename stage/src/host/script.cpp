@@ -1,0 +1,128 @@
+#include "stage/host/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace stage::script {
+namespace {
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+std::optional<double> number(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+using Args = std::vector<std::string_view>;
+using Result = std::variant<Command, std::string>;
+
+std::string notNumber(std::string_view w) { return "'" + std::string(w) + "' is not a number"; }
+
+// Reads the coordinates at args[first], args[first + 1].
+std::variant<Vec2, std::string> point(const Args& args, std::size_t first) {
+    auto x = number(args[first]);
+    if (!x) return notNumber(args[first]);
+    auto y = number(args[first + 1]);
+    if (!y) return notNumber(args[first + 1]);
+    if (std::abs(*x) > MaxCoordinate || std::abs(*y) > MaxCoordinate) return std::string("coordinates out of range");
+    return Vec2{static_cast<float>(*x), static_cast<float>(*y)};
+}
+
+std::variant<int, std::string> steps(std::string_view w) {
+    int n = 0;
+    const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), n);
+    if (error != std::errc() || end != w.data() + w.size()) return "'" + std::string(w) + "' is not a whole number";
+    if (n < 1 || n > MaxDragSteps) return "the number of moves must be 1 to " + std::to_string(MaxDragSteps);
+    return n;
+}
+
+template <class T>
+Result onePoint(const Args& a) {
+    auto p = point(a, 1);
+    if (auto* e = std::get_if<std::string>(&p)) return *e;
+    return T{std::get<Vec2>(p)};
+}
+
+Result drag(const Args& a) {
+    auto from = point(a, 1);
+    if (auto* e = std::get_if<std::string>(&from)) return *e;
+    auto to = point(a, 3);
+    if (auto* e = std::get_if<std::string>(&to)) return *e;
+    auto n = steps(a[5]);
+    if (auto* e = std::get_if<std::string>(&n)) return *e;
+    return Drag{std::get<Vec2>(from), std::get<Vec2>(to), std::get<int>(n)};
+}
+
+Result dragNode(const Args& a) {
+    auto to = point(a, 2);
+    if (auto* e = std::get_if<std::string>(&to)) return *e;
+    auto n = steps(a[4]);
+    if (auto* e = std::get_if<std::string>(&n)) return *e;
+    return DragNode{std::string(a[1]), std::get<Vec2>(to), std::get<int>(n)};
+}
+
+Result wait(const Args& a) {
+    auto s = number(a[1]);
+    if (!s) return notNumber(a[1]);
+    if (*s < 0 || *s > MaxWaitSeconds) return "a wait must be 0 to " + std::to_string(static_cast<int>(MaxWaitSeconds)) + " seconds";
+    return Wait{*s};
+}
+
+struct Grammar {
+    std::size_t minArgs, maxArgs;
+    std::function<Result(const Args&)> build;
+};
+
+const std::map<std::string_view, Grammar>& grammar() {
+    static const std::map<std::string_view, Grammar> table{
+        {"wait", {1, 1, wait}},
+        {"tap", {2, 2, onePoint<Tap>}},
+        {"down", {2, 2, onePoint<Down>}},
+        {"move", {2, 2, onePoint<Move>}},
+        {"up", {2, 2, onePoint<Up>}},
+        {"drag", {5, 5, drag}},
+        {"tapnode", {1, 1, [](const Args& a) -> Result { return TapNode{std::string(a[1])}; }}},
+        {"dragnode", {4, 4, dragNode}},
+        {"background", {0, 0, [](const Args&) -> Result { return Background{}; }}},
+        {"foreground", {0, 0, [](const Args&) -> Result { return Foreground{}; }}},
+        {"shot", {1, 1, [](const Args& a) -> Result { return Shot{std::string(a[1])}; }}},
+        {"state", {0, 0, [](const Args&) -> Result { return State{}; }}},
+        {"tree", {0, 1, [](const Args& a) -> Result { return Tree{a.size() > 1 ? std::string(a[1]) : std::string()}; }}},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::variant<Command, std::string> parseLine(std::string_view line) {
+    const Args args = words(line);
+    if (args.empty() || args[0].starts_with("#")) return Command{Blank{}};
+    const auto it = grammar().find(args[0]);
+    if (it == grammar().end()) return "unknown command '" + std::string(args[0]) + "'";
+    const std::size_t given = args.size() - 1;
+    if (given < it->second.minArgs || given > it->second.maxArgs) {
+        const auto& g = it->second;
+        const std::string wanted = g.minArgs == g.maxArgs ? std::to_string(g.minArgs)
+                                                          : std::to_string(g.minArgs) + " or " + std::to_string(g.maxArgs);
+        return "'" + std::string(args[0]) + "' takes " + wanted + " argument" + (g.maxArgs == 1 ? "" : "s") +
+               ", got " + std::to_string(given);
+    }
+    return it->second.build(args);
+}
+
+}  // namespace stage::script

@@ -1,0 +1,115 @@
+#include "stage/render/png.h"
+
+#include <spng.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "stage/base/log.h"
+
+namespace stage {
+namespace {
+
+struct ContextDeleter {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
+
+std::uint32_t premultiply(const std::uint8_t* rgba) {
+    const std::uint32_t a = rgba[3];
+    auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return a << 24 | mul(rgba[0]) << 16 | mul(rgba[1]) << 8 | mul(rgba[2]);
+}
+
+std::string describe(int error) {
+    if (error == SPNG_EOF || error == SPNG_IO_EOF) return "truncated";
+    if (error == SPNG_ESIGNATURE) return "not a PNG";
+    return spng_strerror(error);
+}
+
+}  // namespace
+
+std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t size) {
+    Context ctx(spng_ctx_new(0));
+    if (!ctx) return std::string("out of memory");
+    spng_set_image_limits(ctx.get(), MaxPictureSide, MaxPictureSide);
+    // Bounds the memory a hostile file can make the decoder keep for ancillary chunks.
+    spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
+    if (int e = spng_set_png_buffer(ctx.get(), data, size)) return describe(e);
+
+    spng_ihdr header{};
+    if (int e = spng_get_ihdr(ctx.get(), &header)) {
+        if (e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT) {
+            return std::string("picture too large (over ") + std::to_string(MaxPictureSide) + " pixels a side)";
+        }
+        return describe(e);
+    }
+    std::size_t bytes = 0;
+    if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) return describe(e);
+    std::vector<std::uint8_t> rgba(bytes);
+    if (int e = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        return describe(e);
+    }
+    Texture texture(static_cast<int>(header.width), static_cast<int>(header.height));
+    std::uint32_t* out = texture.pixels();
+    const std::size_t count = static_cast<std::size_t>(header.width) * header.height;
+    for (std::size_t i = 0; i < count; ++i) out[i] = premultiply(&rgba[i * 4]);
+    return texture;
+}
+
+std::variant<Texture, std::string> decodePng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::string("no such file");
+    std::error_code ec;
+    const auto length = std::filesystem::file_size(file, ec);
+    // A PNG of the largest accepted picture is far smaller than this even uncompressed.
+    if (ec || length > (std::uintmax_t{MaxPictureSide} * MaxPictureSide * 4 + (1u << 20))) {
+        return std::string("file too large");
+    }
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decodePngBytes(bytes.data(), bytes.size());
+}
+
+bool writePng(const Texture& texture, const std::filesystem::path& file) {
+    const auto width = static_cast<std::uint32_t>(texture.width());
+    const auto height = static_cast<std::uint32_t>(texture.height());
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    const std::uint32_t* in = texture.pixels();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
+        const std::uint32_t p = in[i];
+        const std::uint32_t a = p >> 24;
+        auto unmul = [a](std::uint32_t c) { return static_cast<std::uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
+        rgba[i * 4 + 0] = unmul(p >> 16 & 0xff);
+        rgba[i * 4 + 1] = unmul(p >> 8 & 0xff);
+        rgba[i * 4 + 2] = unmul(p & 0xff);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(a);
+    }
+
+    Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!ctx || !out) {
+        if (out) std::fclose(out);
+        log("png: cannot write '%s'", file.c_str());
+        return false;
+    }
+    spng_set_png_file(ctx.get(), out);
+    spng_ihdr header{};
+    header.width = width;
+    header.height = height;
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    int e = spng_set_ihdr(ctx.get(), &header);
+    if (!e) e = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    ctx.reset();
+    const bool closed = std::fclose(out) == 0;
+    if (e || !closed) {
+        log("png: cannot write '%s': %s", file.c_str(), e ? spng_strerror(e) : "write failed");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace stage

@@ -1,0 +1,47 @@
+#include "stage/scene/render_texture.h"
+
+#include <cassert>
+
+#include "stage/render/png.h"
+#include "stage/render/renderer.h"
+
+namespace stage {
+
+RenderTexture::RenderTexture(int width, int height, PixelFormat) : texture_(width, height) {
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+RenderTexture::~RenderTexture() = default;
+
+void RenderTexture::clear(Color4F color) {
+    Canvas canvas(texture_);
+    canvas.clear(color);
+    texture_.touch();
+}
+
+void RenderTexture::begin() {
+    assert(!canvas_ && "render texture: begin without end");
+    canvas_ = std::make_unique<Canvas>(texture_);
+}
+
+void RenderTexture::draw(const Node& node) {
+    assert(canvas_ && "render texture: draw outside begin/end");
+    const Affine parentToWorld = node.parent() ? node.parent()->nodeToWorldTransform() : Affine::identity();
+    node.visit(*canvas_, parentToWorld);
+    texture_.touch();
+}
+
+void RenderTexture::end() {
+    assert(canvas_ && "render texture: end without begin");
+    canvas_.reset();
+}
+
+bool RenderTexture::saveToPng(const std::filesystem::path& file) const { return writePng(texture_, file); }
+
+void RenderTexture::draw(Canvas& canvas, const Affine& toTarget) const {
+    if (texture_.empty() || opacity() == 0) return;
+    canvas.drawTexture(texture_, toTarget, static_cast<float>(opacity()) / 255.0f, BlendFunc::Premultiplied);
+}
+
+}  // namespace stage

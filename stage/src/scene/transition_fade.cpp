@@ -1,0 +1,45 @@
+#include "stage/scene/transition_fade.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "stage/render/canvas.h"
+
+namespace stage {
+
+TransitionFade::TransitionFade(float duration, std::unique_ptr<Scene> destination)
+    : duration_(duration), destination_(std::move(destination)) {
+    assert(destination_ && "transition: no destination scene");
+}
+
+void TransitionFade::beginWith(std::unique_ptr<Scene> outgoing) { outgoing_ = std::move(outgoing); }
+
+std::unique_ptr<Scene> TransitionFade::releaseDestination() {
+    if (outgoing_ && outgoing_->isRunning()) outgoing_->onExit();
+    outgoing_.reset();
+    return std::move(destination_);
+}
+
+void TransitionFade::step(double dt) { elapsed_ = std::min<double>(duration_, elapsed_ + dt); }
+
+void TransitionFade::onEnter() {
+    Scene::onEnter();
+    destination_->onEnter();
+}
+
+void TransitionFade::onExit() {
+    Scene::onExit();
+    if (outgoing_ && outgoing_->isRunning()) outgoing_->onExit();
+    if (destination_ && destination_->isRunning()) destination_->onExit();
+}
+
+void TransitionFade::visit(Canvas& canvas, const Affine& parentToTarget) const {
+    const double half = duration_ / 2;
+    const bool firstHalf = elapsed_ < half;
+    const Scene* shown = firstHalf ? outgoing_.get() : destination_.get();
+    if (shown) shown->visit(canvas, parentToTarget);
+    const double t = half > 0 ? (firstHalf ? elapsed_ / half : (duration_ - elapsed_) / half) : 0;
+    canvas.fill({0, 0, 0, static_cast<float>(std::clamp(t, 0.0, 1.0))});
+}
+
+}  // namespace stage

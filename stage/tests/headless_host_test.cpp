@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "stage/base/log.h"
+#include "stage/director/application.h"
+#include "stage/director/director.h"
+#include "stage/host/headless_host.h"
+#include "stage/input/touch.h"
+#include "stage/scene/layer.h"
+#include "stage/scene/scene.h"
+
+namespace stage {
+namespace {
+
+class Board : public Layer {
+public:
+    Board() {
+        auto target = Node::create();
+        target->setName("target");
+        target->setContentSize({100, 50});
+        target->setAnchorPoint({0.5f, 0.5f});
+        target->setPosition(200, 300);
+        addChild(std::move(target), 2);
+        TouchListener l;
+        l.onBegan = [](const Touch& t) {
+            log("began %.0f %.0f", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
+            return true;
+        };
+        l.onEnded = [](const Touch& t) {
+            log("ended %.0f %.0f", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
+        };
+        addTouchListener(std::move(l));
+    }
+};
+
+class BoardApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        auto scene = Scene::create();
+        scene->addChild(std::make_unique<Board>());
+        director().runWithScene(std::move(scene));
+        return true;
+    }
+    void applicationDidEnterBackground() override { log("to background"); }
+    void applicationWillEnterForeground() override { log("to foreground"); }
+};
+
+struct Run {
+    int status;
+    std::string out, err;
+};
+
+Run play(const std::string& script, Size size = {768, 1024}) {
+    HostOptions options;
+    options.headless = true;
+    options.size = size;
+    HeadlessHost host(options);
+    host.setStateReporter([] { return std::string("A=1 B=2"); });
+    BoardApp app;
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    const int status = host.run(app, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(HeadlessHost, PrintsTimedEventLinesForAScript) {
+    const Run r = play(
+        "# a comment\n"
+        "\n"
+        "wait 0.5\n"
+        "tap 384 512\n"
+        "background\n"
+        "foreground\n"
+        "state\n"
+        "tree target\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "[0.000] scene Board\n"
+              "[0.500] log began 384 512\n"
+              "[0.517] log ended 384 512\n"
+              "[0.533] log to background\n"
+              "[0.533] log to foreground\n"
+              "[0.533] state A=1 B=2\n"
+              "[0.533] node 2 Node target pic=- pos=200,300 scale=1,1 rot=0 opacity=255 visible=1 z=2 "
+              "box=150,275,100,50\n");
+}
+
+TEST(HeadlessHost, CoordinatesFollowTheScreenRatiosAndTapnodeFindsTheNode) {
+    const Run r = play("tap 768 1024\ntapnode target\n", {384, 512});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("log began 384 512"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("log began 200 300"), std::string::npos) << r.out;
+}
+
+TEST(HeadlessHost, BadLinesAreNamedWithTheirNumberAndTheRestStillRuns) {
+    const Run r = play(
+        "jump 1 2\n"
+        "tap 1\n"
+        "wait soon\n"
+        "tapnode nobody\n"
+        "drag 0 0 10 10 0\n"
+        "wait 1e12\n"
+        "tap 1e9 5\n"
+        "tap 10 10\n");
+    EXPECT_EQ(r.status, 2);
+    for (int line = 1; line <= 7; ++line) {
+        EXPECT_NE(r.err.find("error line " + std::to_string(line) + ": "), std::string::npos) << line << "\n" << r.err;
+    }
+    EXPECT_EQ(r.err.find("error line 8"), std::string::npos);
+    EXPECT_NE(r.out.find("log began 10 10"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace stage
