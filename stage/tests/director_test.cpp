@@ -11,17 +11,18 @@ namespace {
 class ScreenA : public Layer {};
 class ScreenB : public Layer {};
 
+struct Watcher : Node {
+    bool* flag;
+    explicit Watcher(bool* f) : flag(f) {}
+    ~Watcher() override {
+        if (flag) *flag = true;
+    }
+};
+
 template <class L>
 std::unique_ptr<Scene> sceneWith(bool* destroyed = nullptr) {
-    struct Watched : L {
-        bool* flag;
-        explicit Watched(bool* f) : flag(f) {}
-        ~Watched() override {
-            if (flag) *flag = true;
-        }
-    };
     auto scene = Scene::create();
-    scene->addChild(std::make_unique<Watched>(destroyed));
+    scene->addChild(std::make_unique<L>())->addChild(std::make_unique<Watcher>(destroyed));
     return scene;
 }
 
@@ -36,13 +37,13 @@ protected:
         StageTest::TearDown();
     }
     std::vector<std::string> traces;
+    bool destroyed = false;  // outlives the scenes, which go in TearDown
 
 private:
     LineSink previousTrace_;
 };
 
 TEST_F(Scenes, AReplacementAskedForInACallbackWaitsUntilTheCallbackHasReturned) {
-    bool destroyed = false;
     director().replaceScene(sceneWith<ScreenA>(&destroyed));
     frames(1);
     Node* layer = director().runningScene()->children().front().get();
@@ -62,7 +63,6 @@ TEST_F(Scenes, AReplacementAskedForInACallbackWaitsUntilTheCallbackHasReturned) 
 TEST_F(Scenes, AFadeRunsBothScenesAndEndsOnItsDestination) {
     director().replaceScene(sceneWith<ScreenA>());
     frames(1);
-    bool destroyed = false;
     director().replaceScene(TransitionFade::create(1.0f, sceneWith<ScreenB>(&destroyed)));
     EXPECT_EQ(traces.back(), "scene ScreenB fade 1");
     frames(1);

@@ -46,12 +46,12 @@ public:
     void applicationWillEnterForeground() override { log("to foreground"); }
 };
 
-struct Run {
+struct Outcome {
     int status;
     std::string out, err;
 };
 
-Run play(const std::string& script, Size size = {768, 1024}) {
+Outcome play(const std::string& script, Size size = {768, 1024}) {
     HostOptions options;
     options.headless = true;
     options.size = size;
@@ -65,7 +65,7 @@ Run play(const std::string& script, Size size = {768, 1024}) {
 }
 
 TEST(HeadlessHost, PrintsTimedEventLinesForAScript) {
-    const Run r = play(
+    const Outcome r = play(
         "# a comment\n"
         "\n"
         "wait 0.5\n"
@@ -87,14 +87,14 @@ TEST(HeadlessHost, PrintsTimedEventLinesForAScript) {
 }
 
 TEST(HeadlessHost, CoordinatesFollowTheScreenRatiosAndTapnodeFindsTheNode) {
-    const Run r = play("tap 768 1024\ntapnode target\n", {384, 512});
+    const Outcome r = play("tap 768 1024\ntapnode target\n", {384, 512});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("log began 384 512"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("log began 200 300"), std::string::npos) << r.out;
 }
 
 TEST(HeadlessHost, BadLinesAreNamedWithTheirNumberAndTheRestStillRuns) {
-    const Run r = play(
+    const Outcome r = play(
         "jump 1 2\n"
         "tap 1\n"
         "wait soon\n"

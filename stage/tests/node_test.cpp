@@ -20,6 +20,8 @@ struct BoxCase {
     Rect expected;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.what; }
+
 class BoundingBox : public testing::StageTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(BoundingBox, FollowsAnchorScaleAndRotation) {

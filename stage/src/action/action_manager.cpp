@@ -17,6 +17,7 @@ void ActionManager::removeAllFor(const Node& target) {
     for (auto& e : entries_) {
         if (e.target == &target && e.action) {
             // An action may be removing its own node: destroy it only after the step.
+            e.action->cancel();
             graveyard_.push_back(std::move(e.action));
             e.target = nullptr;
         }

@@ -41,10 +41,6 @@ void Show::update(float) { target()->setVisible(true); }
 
 void Hide::update(float) { target()->setVisible(false); }
 
-void CallFunc::update(float) {
-    if (called_) return;
-    called_ = true;
-    fn_();
-}
+void CallFunc::update(float) { fn_(); }
 
 }  // namespace stage

@@ -32,10 +32,15 @@ void Sequence::start(Node& target) {
 double Sequence::advance(double dt) {
     while (index_ < steps_.size()) {
         dt = steps_[index_]->advance(dt);
-        if (!steps_[index_]->done()) return 0;
+        if (cancelled() || !steps_[index_]->done()) return 0;
         if (++index_ < steps_.size()) steps_[index_]->start(*target());
     }
     return dt;
+}
+
+void Sequence::cancel() {
+    TimedAction::cancel();
+    for (auto& s : steps_) s->cancel();
 }
 
 void Sequence::update(float progress) {
@@ -57,12 +62,20 @@ void Spawn::start(Node& target) {
 
 double Spawn::advance(double dt) {
     double spare = dt;
-    for (auto& p : parts_) spare = std::min(spare, p->advance(dt));
+    for (auto& p : parts_) {
+        if (cancelled()) return 0;
+        spare = std::min(spare, p->advance(dt));
+    }
     return done() ? spare : 0;
 }
 
 bool Spawn::done() const {
     return std::all_of(parts_.begin(), parts_.end(), [](const TimedPtr& p) { return p->done(); });
+}
+
+void Spawn::cancel() {
+    TimedAction::cancel();
+    for (auto& p : parts_) p->cancel();
 }
 
 void Spawn::update(float progress) {
@@ -77,7 +90,7 @@ void RepeatForever::start(Node& target) {
 double RepeatForever::advance(double dt) {
     dt = inner_->advance(dt);
     // A loop of zero length would spin: it restarts at most once per frame.
-    for (int restarts = 0; inner_->done() && restarts < 1000; ++restarts) {
+    for (int restarts = 0; !cancelled() && inner_->done() && restarts < 1000; ++restarts) {
         inner_->start(*target());
         if (inner_->duration() <= 0) break;
         dt = inner_->advance(dt);
@@ -85,11 +98,21 @@ double RepeatForever::advance(double dt) {
     return 0;
 }
 
+void RepeatForever::cancel() {
+    Action::cancel();
+    inner_->cancel();
+}
+
 EaseBackOut::EaseBackOut(TimedPtr inner) : TimedAction(inner->duration()), inner_(std::move(inner)) {}
 
 void EaseBackOut::start(Node& target) {
     TimedAction::start(target);
     inner_->start(target);
+}
+
+void EaseBackOut::cancel() {
+    TimedAction::cancel();
+    inner_->cancel();
 }
 
 void EaseBackOut::update(float t) {

@@ -12,6 +12,7 @@ void TimedAction::start(Node& target) {
 
 double TimedAction::advance(double dt) {
     if (done_) return dt;
+    if (cancelled()) return 0;
     elapsed_ += dt;
     if (elapsed_ + TimeEpsilon >= duration_) {
         done_ = true;

@@ -19,8 +19,14 @@ public:
     [[nodiscard]] virtual bool done() const = 0;
     [[nodiscard]] Node* target() const { return target_; }
 
+    // Called when the action is removed, perhaps by its own callback while it runs:
+    // from then on it must not touch its target again.
+    virtual void cancel() { cancelled_ = true; }
+    [[nodiscard]] bool cancelled() const { return cancelled_; }
+
 private:
     Node* target_ = nullptr;
+    bool cancelled_ = false;
 };
 
 // An action with a fixed duration whose effect is a function of progress 0 … 1.

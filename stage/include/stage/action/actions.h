@@ -95,7 +95,6 @@ public:
 
 private:
     std::function<void()> fn_;
-    bool called_ = false;
 };
 
 // Shows a list of picture files on a sprite, `delay` seconds each, once.
@@ -126,6 +125,7 @@ public:
     }
     void start(Node& target) override;
     double advance(double dt) override;
+    void cancel() override;
     [[nodiscard]] bool done() const override { return index_ >= steps_.size(); }
     void update(float progress) override;  // jumps: applies every step up to progress
 
@@ -146,6 +146,7 @@ public:
     }
     void start(Node& target) override;
     double advance(double dt) override;
+    void cancel() override;
     [[nodiscard]] bool done() const override;
     void update(float progress) override;
 
@@ -160,6 +161,7 @@ public:
     static ActionPtr create(TimedPtr inner) { return std::make_unique<RepeatForever>(std::move(inner)); }
     void start(Node& target) override;
     double advance(double dt) override;
+    void cancel() override;
     [[nodiscard]] bool done() const override { return false; }
 
 private:
@@ -172,6 +174,7 @@ public:
     explicit EaseBackOut(TimedPtr inner);
     static TimedPtr create(TimedPtr inner) { return std::make_unique<EaseBackOut>(std::move(inner)); }
     void start(Node& target) override;
+    void cancel() override;
     void update(float progress) override;
 
 private:
