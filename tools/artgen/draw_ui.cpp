@@ -1,0 +1,4 @@
+#include "painters.hpp"
+namespace artgen {
+void register_ui(Registry&) {}
+}

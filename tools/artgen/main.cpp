@@ -1,0 +1,125 @@
+// artgen OUTDIR --manifest FILE [--lame PATH] [--contact-sheet FILE] [--check FILE]
+// Writes the game's placeholder pictures, sounds and particle files.
+#include "manifest.hpp"
+#include "painters.hpp"
+#include "particles.hpp"
+#include "sheet.hpp"
+#include "sound.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace artgen;
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: artgen OUTDIR --manifest FILE [--lame PATH] [--no-sound]\n"
+                 "              [--contact-sheet FILE.png] [--check FILE.png]\n");
+    return 2;
+}
+
+bool write_pictures(const fs::path& out, const std::vector<Picture>& pictures)
+{
+    const Registry painters = all_painters();
+    bool ok = true;
+    for (const Picture& p : pictures) {
+        Canvas c(p.width, p.height, p.placed ? p.x : 0, p.placed ? p.y : 0);
+        const auto it = painters.find(p.kind);
+        if (it == painters.end()) {
+            std::fprintf(stderr, "artgen: %s: no painter for kind '%s'\n", p.name.c_str(), p.kind.c_str());
+            ok = false;
+            continue;
+        }
+        it->second(c, p);
+        if (cairo_status(c.cr()) != CAIRO_STATUS_SUCCESS || !c.save_png((out / p.name).string())) {
+            std::fprintf(stderr, "artgen: cannot write %s\n", p.name.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool write_sounds(const fs::path& out, const std::string& lame)
+{
+    bool ok = true;
+    for (const Sound& s : all_sounds()) {
+        const fs::path wav = out / (s.name + ".tmp.wav");
+        if (!write_wav(wav.string(), s.synth()) || !encode_mp3(lame, wav.string(), (out / s.name).string())) {
+            std::fprintf(stderr, "artgen: cannot make %s\n", s.name.c_str());
+            ok = false;
+        }
+        std::error_code ec;
+        fs::remove(wav, ec);
+    }
+    return ok;
+}
+
+bool write_particles(const fs::path& out)
+{
+    bool ok = true;
+    for (const ParticleFile& f : all_particles()) {
+        std::ofstream o(out / f.name);
+        o << f.xml;
+        ok = ok && static_cast<bool>(o);
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage();
+    fs::path out = argv[1];
+    std::string manifest_path, lame = "lame", sheet, check;
+    bool sound = true;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc)
+                return false;
+            v = argv[++i];
+            return true;
+        };
+        if (a == "--manifest" ? !value(manifest_path)
+            : a == "--lame"   ? !value(lame)
+            : a == "--contact-sheet" ? !value(sheet)
+            : a == "--check"  ? !value(check)
+            : a == "--no-sound" ? (sound = false, false)
+                                : true)
+            return usage();
+    }
+    if (manifest_path.empty())
+        return usage();
+
+    std::ifstream mf(manifest_path);
+    if (!mf) {
+        std::fprintf(stderr, "artgen: cannot read %s\n", manifest_path.c_str());
+        return 1;
+    }
+    std::optional<ManifestError> err;
+    const auto pictures = parse_manifest(mf, err);
+    if (err) {
+        std::fprintf(stderr, "%s:%d: %s\n", manifest_path.c_str(), err->line, err->message.c_str());
+        return 1;
+    }
+    std::error_code ec;
+    fs::create_directories(out, ec);
+
+    bool ok = write_pictures(out, pictures);
+    ok = write_particles(out) && ok;
+    if (sound)
+        ok = write_sounds(out, lame) && ok;
+    if (!sheet.empty())
+        ok = write_contact_sheet(out.string(), pictures, sheet) && ok;
+    if (!check.empty())
+        ok = write_screen_check(out.string(), check) && ok;
+    return ok ? 0 : 1;
+}
