@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "shell/ScreenKit.h"
+#include "shell/SettingsBar.h"
+#include "stage/scene/layer.h"
+
+class MakeupView : public stage::Layer {
+public:
+    static std::unique_ptr<MakeupView> create();
+    static std::unique_ptr<stage::Scene> createScene();
+    bool init() override;
+
+private:
+    ScreenRatios ratios_{};
+    std::unique_ptr<SettingsBar> bar_;
+};

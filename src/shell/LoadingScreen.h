@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "stage/scene/layer.h"
+#include "stage/scene/scene.h"
+
+class LoadingScreen : public stage::Layer {
+public:
+    static std::unique_ptr<LoadingScreen> create();
+    static std::unique_ptr<stage::Scene> createScene();
+    bool init() override;
+};

@@ -1,0 +1,38 @@
+#include "shell/ScreenKit.h"
+
+#include "stage/scene/transition_fade.h"
+
+using namespace stage;
+
+ScreenRatios ScreenRatios::current() {
+    const Size size = director().visibleSize();
+    return {size, size.width / 768.0f, size.height / 1024.0f};
+}
+
+Sprite* addSprite(Node& parent, std::string_view file, std::string name, int z) {
+    Sprite* sprite = parent.addChild(Sprite::create(file), z);
+    sprite->setName(std::move(name));
+    return sprite;
+}
+
+std::string indexed(std::string_view name, int index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
+
+TimedPtr pressPulse(float baseScale) {
+    return Sequence::create(ScaleTo::create(0.1, 0.9f * baseScale), ScaleTo::create(0.1, baseScale));
+}
+
+TimedPtr barPulse(float baseScale) {
+    return Sequence::create(ScaleTo::create(0.5, 0.95f * baseScale), ScaleTo::create(0.5, baseScale));
+}
+
+ActionPtr moreWobble(const ScreenRatios& r) {
+    const float x = r.SCALE_RATIO_X;
+    const float y = r.SCALE_RATIO_Y;
+    return RepeatForever::create(Sequence::create(
+        DelayTime::create(2), ScaleTo::create(0.1, 0.7f * x, 0.9f * y), ScaleTo::create(0.1, 0.6f * x, 0.7f * y),
+        ScaleTo::create(0.1, 0.7f * x, 0.6f * y), ScaleTo::create(0.1, 0.6f * x, 0.7f * y),
+        ScaleTo::create(0.1, 0.6f * x, 0.7f * y), ScaleTo::create(0.1, 0.6f * x, 0.6f * y),
+        ScaleTo::create(0.1, 0.7f * r.uniform())));
+}
+
+void replaceWithFade(std::unique_ptr<Scene> next) { director().replaceScene(TransitionFade::create(1.0f, std::move(next))); }

@@ -1,0 +1,158 @@
+#include "shell/SettingsBar.h"
+
+#include <cassert>
+
+#include "platform/AdService.h"
+#include "platform/AudioService.h"
+#include "shell/GameState.h"
+#include "shell/HelloWorld.h"
+#include "shell/LoadingScreen.h"
+
+using namespace stage;
+
+namespace {
+
+constexpr float BarY = 864;
+constexpr float SoundOpenY = 754;
+constexpr float MenuOpenY = 650;
+constexpr float RefreshOpenY = 546;
+constexpr float ShowX = 695;
+constexpr float ShowY = 750;
+constexpr double Debounce = 0.7;
+
+}  // namespace
+
+SettingsBar::SettingsBar(Layer& screen, const ScreenRatios& ratios, SettingsBarLayout layout)
+    : screen_(screen), ratios_(ratios), layout_(std::move(layout)) {}
+
+void SettingsBar::buildButtons() {
+    const float u = ratios_.uniform();
+    auto button = [&](const char* file, const char* name, int z, Vec2 designAt) {
+        Sprite* s = addSprite(screen_, file, name, z);
+        s->setScale(u);
+        s->setPosition(ratios_.at(designAt.x, designAt.y));
+        return s;
+    };
+    const Vec2 column{layout_.column, BarY};
+    settingsButton = button("setting_button.png", "settingsButton", 30, column);
+    soundButton = button(MUSIC == 1 ? "level_sound.png" : "level_mute.png", "soundButton", 28, column);
+    menuButton = button("level_menu.png", "menuButton", 28, column);
+    refreshButton = button("level_ref.png", "refreshButton", 28, column);
+    if (!layout_.showAndHome) return;
+    showButton = button("show_btn.png", "showButton", 28, {ShowX, ShowY});
+    homeButton = button("level_home.png", "homeButton", 28, {11695, BarY});
+    homeButton->runAction(RepeatForever::create(barPulse(u)));
+}
+
+void SettingsBar::buildMoreButton() {
+    moreButton = addSprite(screen_, "more.png", "moreButton", layout_.moreZ);
+    moreButton->setScale(0.8f * ratios_.uniform());
+    moreButton->setPosition(ratios_.at(layout_.morePosition.x, layout_.morePosition.y));
+    moreButton->runAction(moreWobble(ratios_));
+}
+
+void SettingsBar::TapSound() {
+    if (MUSIC == 1) AudioService::playSound("Button.mp3", false);
+}
+
+void SettingsBar::istouchEnabled(float) { settingsBusy = false; }
+
+void SettingsBar::istouchSetting(float) { settingsOpen = !settingsOpen; }
+
+void SettingsBar::touchBegan(Vec2 location) {
+    for (BarTest test : layout_.order) {
+        switch (test) {
+            case BarTest::More: more(location); break;
+            case BarTest::Screen:
+                if (screenTest) screenTest(location);
+                break;
+            case BarTest::Show: show(location); break;
+            case BarTest::Home: home(location); break;
+            case BarTest::Settings: settings(location); break;
+            case BarTest::FlyOut: flyOut(location); break;
+        }
+    }
+}
+
+void SettingsBar::more(Vec2 location) {
+    if (!moreButton || !touched(moreButton, location)) return;
+    moreButton->runAction(pressPulse(ratios_.uniform()));
+    AdService::showChartboostInterstitial();
+}
+
+void SettingsBar::show(Vec2 location) {
+    if (!showButton || !touched(showButton, location)) return;
+    TapSound();
+    showButton->runAction(barPulse(ratios_.uniform()));
+    if (background) background->setTexture("final_bg.png");
+    settingsOpen = false;
+    menuButton->setPosition(ratios_.at(11695, BarY));
+    refreshButton->setPosition(ratios_.at(11695, BarY));
+    settingsButton->setPosition(ratios_.at(111250, 12000));
+    soundButton->setPosition(ratios_.at(11250, 12000));
+    showButton->setPosition(ratios_.at(11250, 12000));
+    if (showFinalView) showFinalView();
+    homeButton->setPosition(ratios_.at(695, BarY));
+}
+
+void SettingsBar::home(Vec2 location) {
+    if (!homeButton || !touched(homeButton, location)) return;
+    TapSound();
+    homeButton->runAction(barPulse(ratios_.uniform()));
+    director().replaceScene(HelloWorld::createScene());
+}
+
+void SettingsBar::flyTo(Sprite* button, float designY) {
+    button->runAction(Spawn::create(MoveTo::create(0.5, ratios_.at(layout_.column, designY)), RotateBy::create(0.5, 360)));
+}
+
+void SettingsBar::settings(Vec2 location) {
+    if (!touched(settingsButton, location) || settingsBusy) return;
+    settingsBusy = true;
+    screen_.scheduleOnce([this](float dt) { istouchEnabled(dt); }, static_cast<float>(Debounce), "istouchEnabled");
+    TapSound();
+    if (!settingsOpen) {
+        settingsButton->runAction(RotateBy::create(0.5, 360));
+        screen_.scheduleOnce([this](float dt) { istouchSetting(dt); }, static_cast<float>(Debounce), "istouchSetting");
+        flyTo(soundButton, SoundOpenY);
+        flyTo(menuButton, MenuOpenY);
+        flyTo(refreshButton, RefreshOpenY);
+        if (showButton) showButton->setPosition(ratios_.at(1050, ShowY));
+    } else {
+        settingsButton->runAction(RotateBy::create(0.5, -360));
+        flyTo(soundButton, BarY);
+        flyTo(menuButton, BarY);
+        flyTo(refreshButton, BarY);
+        if (showButton) showButton->runAction(MoveTo::create(1.0, ratios_.at(ShowX, ShowY)));
+    }
+}
+
+void SettingsBar::flyOut(Vec2 location) {
+    if (!settingsOpen) return;
+    settingsOpen = false;
+    if (touched(refreshButton, location)) {
+        TapSound();
+        refreshButton->runAction(barPulse(ratios_.uniform()));
+        assert(refresh && "settings bar: the screen gave no refresh");
+        replaceWithFade(refresh());
+    } else if (touched(menuButton, location)) {
+        TapSound();
+        menuButton->runAction(barPulse(ratios_.uniform()));
+        IS_Level = 6;
+        AdService::showAdMobInterstitial();
+        replaceWithFade(LoadingScreen::createScene());
+    } else if (touched(soundButton, location)) {
+        if (layout_.soundPulses) soundButton->runAction(barPulse(ratios_.uniform()));
+        settingsOpen = true;
+        TapSound();
+        if (MUSIC == 1) {
+            AudioService::setMusicVolume(0.0f);
+            soundButton->setTexture("level_mute.png");
+            MUSIC = 0;
+        } else {
+            AudioService::setMusicVolume(1.0f);
+            soundButton->setTexture("level_sound.png");
+            MUSIC = 1;
+        }
+    }
+}

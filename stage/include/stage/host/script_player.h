@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "stage/director/application.h"
+#include "stage/host/script.h"
+
+namespace stage {
+
+// Carries out script commands against the running game, one 1/60 s frame at a time,
+// and prints events as "[seconds] event" lines. The headless host and the game's
+// tests both play through it.
+class ScriptPlayer {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60;
+
+    ScriptPlayer(Application& app, std::ostream& out) : app_(app), out_(out) {}
+
+    // What the `state` command prints after "state ".
+    std::function<std::string()> stateReporter;
+
+    // Runs a command; returns an error message for one that cannot be carried out.
+    std::string run(const script::Command& command);
+    // Parses and runs one line; returns the error, if any.
+    std::string runLine(std::string_view line);
+    void print(std::string_view event);
+    [[nodiscard]] double seconds() const { return static_cast<double>(frames_) * FrameSeconds; }
+
+private:
+    void frame();
+    [[nodiscard]] Vec2 toScreen(Vec2 design) const;
+    void down(Vec2 p);
+    void move(Vec2 p);
+    void up(Vec2 p);
+    void drag(Vec2 from, Vec2 to, int steps);
+    [[nodiscard]] std::optional<Vec2> nodeCentre(const std::string& name) const;
+    std::string shot(const std::string& file);
+    void printTree(const class Node& node, int depth, const std::string& only);
+
+    Application& app_;
+    std::ostream& out_;
+    unsigned long frames_ = 0;
+};
+
+}  // namespace stage

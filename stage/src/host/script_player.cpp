@@ -1,0 +1,148 @@
+#include "stage/host/script_player.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+
+#include "host/node_line.h"
+#include "stage/director/director.h"
+#include "stage/render/canvas.h"
+#include "stage/render/png.h"
+
+namespace stage {
+namespace {
+
+constexpr int TouchId = 0;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+}  // namespace
+
+void ScriptPlayer::print(std::string_view event) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%.3f] ", seconds());
+    out_ << stamp << event << '\n';
+}
+
+void ScriptPlayer::frame() {
+    director().mainLoop();
+    ++frames_;
+}
+
+Vec2 ScriptPlayer::toScreen(Vec2 design) const {
+    const Size s = director().visibleSize();
+    return {design.x * s.width / 768, design.y * s.height / 1024};
+}
+
+void ScriptPlayer::down(Vec2 p) {
+    if (director().acceptsTouches()) director().touchDispatcher().began(TouchId, p, director().activeScene());
+    frame();
+}
+
+void ScriptPlayer::move(Vec2 p) {
+    director().touchDispatcher().moved(TouchId, p);
+    frame();
+}
+
+void ScriptPlayer::up(Vec2 p) {
+    director().touchDispatcher().ended(TouchId, p);
+    frame();
+}
+
+void ScriptPlayer::drag(Vec2 from, Vec2 to, int steps) {
+    down(from);
+    for (int i = 1; i <= steps; ++i) move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    up(to);
+}
+
+std::optional<Vec2> ScriptPlayer::nodeCentre(const std::string& name) const {
+    Scene* scene = director().activeScene();
+    const Node* node = scene ? (scene->name() == name ? scene : scene->findByName(name)) : nullptr;
+    if (!node) return std::nullopt;
+    return node->worldBoundingBox().center();
+}
+
+std::string ScriptPlayer::shot(const std::string& file) {
+    const Size s = director().visibleSize();
+    Texture frame(static_cast<int>(s.width), static_cast<int>(s.height));
+    {
+        Canvas canvas(frame);
+        canvas.clear({0, 0, 0, 1});
+        director().drawScene(canvas);
+    }
+    const std::filesystem::path path(file);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (!writePng(frame, path)) return "cannot write '" + file + "'";
+    print("shot " + file);
+    return {};
+}
+
+void ScriptPlayer::printTree(const Node& node, int depth, const std::string& only) {
+    if (only.empty() || node.name() == only) print(describeNode(node, depth));
+    for (const auto& child : node.children()) printTree(*child, depth + 1, only);
+}
+
+std::string ScriptPlayer::runLine(std::string_view line) {
+    auto parsed = script::parseLine(line);
+    if (auto* error = std::get_if<std::string>(&parsed)) return *error;
+    return run(std::get<script::Command>(parsed));
+}
+
+std::string ScriptPlayer::run(const script::Command& command) {
+    const std::string none;
+    auto missing = [](const std::string& name) { return "no node named '" + name + "'"; };
+    return std::visit(
+        Overloaded{
+            [&](const script::Wait& c) {
+                const auto count = std::llround(c.seconds / FrameSeconds);
+                for (long long i = 0; i < count; ++i) frame();
+                return none;
+            },
+            [&](const script::Tap& c) {
+                down(toScreen(c.at));
+                up(toScreen(c.at));
+                return none;
+            },
+            [&](const script::Down& c) { return down(toScreen(c.at)), none; },
+            [&](const script::Move& c) { return move(toScreen(c.at)), none; },
+            [&](const script::Up& c) { return up(toScreen(c.at)), none; },
+            [&](const script::Drag& c) { return drag(toScreen(c.from), toScreen(c.to), c.steps), none; },
+            [&](const script::TapNode& c) {
+                auto at = nodeCentre(c.name);
+                if (!at) return missing(c.name);
+                down(*at);
+                up(*at);
+                return none;
+            },
+            [&](const script::DragNode& c) {
+                auto at = nodeCentre(c.name);
+                if (!at) return missing(c.name);
+                drag(*at, toScreen(c.to), c.steps);
+                return none;
+            },
+            [&](const script::Background&) {
+                // A phone going away takes the finger with it.
+                director().touchDispatcher().cancelAll();
+                app_.applicationDidEnterBackground();
+                return none;
+            },
+            [&](const script::Foreground&) { return app_.applicationWillEnterForeground(), none; },
+            [&](const script::Shot& c) { return shot(c.file); },
+            [&](const script::State&) {
+                print("state " + (stateReporter ? stateReporter() : std::string()));
+                return none;
+            },
+            [&](const script::Tree& c) {
+                if (Scene* scene = director().activeScene()) printTree(*scene, 0, c.name);
+                return none;
+            },
+            [&](const script::Blank&) { return none; },
+        },
+        command);
+}
+
+}  // namespace stage

@@ -1,0 +1,75 @@
+#include "GameFixture.h"
+
+#include "shell/GameState.h"
+
+using namespace stage;
+
+void GameTest::SetUp() {
+    resetGameState();
+    director().reset();
+    previousLog_ = setLogSink([this](std::string_view line) { logs.emplace_back(line); });
+    previousTrace_ = setTraceSink([this](std::string_view line) { events.emplace_back(line); });
+}
+
+void GameTest::TearDown() {
+    director().reset();
+    setLogSink(std::move(previousLog_));
+    setTraceSink(std::move(previousTrace_));
+}
+
+void GameTest::launch(Size size) {
+    director().files().setRoot(MAKEOVER_RESOURCE_DIR);
+    director().setFrameSize(size);
+    player_ = std::make_unique<ScriptPlayer>(app, output);
+    player_->stateReporter = describeGameState;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+}
+
+void GameTest::play(std::string_view lines) {
+    ASSERT_TRUE(player_) << "launch the game first";
+    std::size_t start = 0;
+    while (start <= lines.size()) {
+        const std::size_t end = std::min(lines.find('\n', start), lines.size());
+        const std::string_view line = lines.substr(start, end - start);
+        const std::string error = player_->runLine(line);
+        EXPECT_EQ(error, "") << "in the line '" << line << "'";
+        start = end + 1;
+    }
+}
+
+void GameTest::frames(int n) {
+    for (int i = 0; i < n; ++i) play("wait 0.0166667");
+}
+
+void GameTest::wait(double seconds) { play("wait " + std::to_string(seconds)); }
+
+void GameTest::tap(float x, float y) { play("tap " + std::to_string(x) + " " + std::to_string(y)); }
+
+void GameTest::tapNode(std::string_view name) { play("tapnode " + std::string(name)); }
+
+Node* GameTest::layer() const {
+    Scene* scene = director().activeScene();
+    return scene && !scene->children().empty() ? scene->children().front().get() : nullptr;
+}
+
+std::string GameTest::screenName() const { return layer() ? layer()->typeName() : std::string("none"); }
+
+Node& GameTest::node(std::string_view name) const {
+    Scene* scene = director().activeScene();
+    Node* found = scene ? scene->findByName(name) : nullptr;
+    if (!found) {
+        ADD_FAILURE() << "no node named '" << name << "' on " << screenName();
+        throw std::runtime_error("no such node");
+    }
+    return *found;
+}
+
+int GameTest::count(std::string_view prefix) const { return static_cast<int>(eventsStartingWith(prefix).size()); }
+
+std::vector<std::string> GameTest::eventsStartingWith(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        if (std::string_view(e).starts_with(prefix)) out.push_back(e);
+    }
+    return out;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/AppDelegate.h"
+#include "stage/base/log.h"
+#include "stage/director/director.h"
+#include "stage/host/script_player.h"
+#include "stage/scene/scene.h"
+
+// The game played on the headless host: the frame clock advanced by hand, touches
+// injected at design-grid points, and every audio, advertising and scene event recorded.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the game as a player would, at the given screen size.
+    void launch(stage::Size size = {768, 1024});
+    // Opens a screen directly (the game launched, its first screen replaced at once).
+    template <class Screen>
+    Screen& open(stage::Size size = {768, 1024}) {
+        launch(size);
+        stage::director().replaceScene(Screen::createScene());
+        frames(1);
+        clearEvents();
+        return screen<Screen>();
+    }
+
+    // Script lines as the headless driver takes them ("tap 384 512", "wait 1.5" …);
+    // a bad line fails the test.
+    void play(std::string_view lines);
+    void frames(int n);
+    void wait(double seconds);
+    void tap(float x, float y);
+    void tapNode(std::string_view name);
+
+    // The screen the player works with now.
+    template <class Screen>
+    Screen& screen() {
+        auto* s = dynamic_cast<Screen*>(layer());
+        EXPECT_NE(s, nullptr) << "the active screen is " << (layer() ? layer()->typeName() : "none");
+        if (!s) throw std::runtime_error("wrong screen");
+        return *s;
+    }
+    [[nodiscard]] stage::Node* layer() const;
+    [[nodiscard]] std::string screenName() const;
+    // The first node of that name in the active scene, in drawing order; fails the test if none.
+    [[nodiscard]] stage::Node& node(std::string_view name) const;
+    template <class T>
+    [[nodiscard]] T& nodeAs(std::string_view name) const {
+        auto* n = dynamic_cast<T*>(&node(name));
+        if (!n) throw std::runtime_error("node of the wrong type");
+        return *n;
+    }
+
+    // Recorded "scene …", "audio …" and "ad …" lines, and log lines, since the last clear.
+    std::vector<std::string> events;
+    std::vector<std::string> logs;
+    void clearEvents() {
+        events.clear();
+        logs.clear();
+    }
+    [[nodiscard]] int count(std::string_view eventPrefix) const;
+    [[nodiscard]] std::vector<std::string> eventsStartingWith(std::string_view prefix) const;
+
+    AppDelegate app;
+    std::ostringstream output;
+
+private:
+    std::unique_ptr<stage::ScriptPlayer> player_;
+    stage::LineSink previousLog_, previousTrace_;
+};
