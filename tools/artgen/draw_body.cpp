@@ -9,13 +9,6 @@ namespace artgen {
 
 namespace {
 
-constexpr double body_x = 397;
-// Where the hands are: the bag hangs from the left one, the bracelet sits
-// on the right wrist.
-constexpr double lhand_x = 318, lhand_y = 488;
-constexpr double rwrist_x = 497, rwrist_y = 532;
-constexpr double foot_y = 50, lfoot_x = 374, rfoot_x = 421;
-
 std::size_t at(int n, std::size_t size) { return static_cast<std::size_t>(std::max(n, 0)) % size; }
 
 void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double w, Rgb c)
@@ -157,15 +150,7 @@ void draw_dressed_girl(cairo_t* cr, const Girl& g, int d)
     draw_hair_clip(cr, g.top);
 }
 
-namespace {
-
-const Girl& girl_of(const Picture& p)
-{
-    const int i = p.index <= 1 ? 0 : p.index - 1;
-    return girls[static_cast<std::size_t>(i) % girls.size()];
-}
-
-void necklace(cairo_t* cr, int n)
+void draw_necklace(cairo_t* cr, int n)
 {
     const Rgb c = n < 0 ? rgb(0xfdf6f0) : accessory[at(n, accessory.size())];
     for (int i = 0; i <= 10; ++i) {
@@ -185,7 +170,7 @@ void necklace(cairo_t* cr, int n)
     fill_stroke(cr, lighter(c, 0.2), darker(c, 0.4), 1.5);
 }
 
-void bracelet(cairo_t* cr, int n)
+void draw_bracelet(cairo_t* cr, int n)
 {
     const Rgb c = n < 0 ? rgb(0xf5c542) : accessory[at(n, accessory.size())];
     ellipse(cr, rwrist_x, rwrist_y, 12, 6);
@@ -202,7 +187,7 @@ void bracelet(cairo_t* cr, int n)
     }
 }
 
-void bag(cairo_t* cr, int n)
+void draw_bag(cairo_t* cr, int n)
 {
     const Rgb c = n < 0 ? rgb(0xb5651d) : accessory[at(n, accessory.size())];
     const double x = lhand_x - 4, y = lhand_y - 52;
@@ -226,18 +211,26 @@ void bag(cairo_t* cr, int n)
     cairo_fill(cr);
 }
 
+namespace {
+
+const Girl& girl_of(const Picture& p)
+{
+    const int i = p.index <= 1 ? 0 : p.index - 1;
+    return girls[static_cast<std::size_t>(i) % girls.size()];
+}
+
 }  // namespace
 
 void register_body(Registry& r)
 {
     r["dressup_character"] = [](Canvas& c, const Picture& p) { draw_body(c.cr(), girl_of(p)); };
     r["dress"] = [](Canvas& c, const Picture& p) { draw_dress(c.cr(), p.index); };
-    r["necklace_default"] = [](Canvas& c, const Picture&) { necklace(c.cr(), -1); };
-    r["necklace"] = [](Canvas& c, const Picture& p) { necklace(c.cr(), p.index); };
-    r["bracelet_default"] = [](Canvas& c, const Picture&) { bracelet(c.cr(), -1); };
-    r["bracelet"] = [](Canvas& c, const Picture& p) { bracelet(c.cr(), p.index); };
-    r["bag_default"] = [](Canvas& c, const Picture&) { bag(c.cr(), -1); };
-    r["bag"] = [](Canvas& c, const Picture& p) { bag(c.cr(), p.index); };
+    r["necklace_default"] = [](Canvas& c, const Picture&) { draw_necklace(c.cr(), -1); };
+    r["necklace"] = [](Canvas& c, const Picture& p) { draw_necklace(c.cr(), p.index); };
+    r["bracelet_default"] = [](Canvas& c, const Picture&) { draw_bracelet(c.cr(), -1); };
+    r["bracelet"] = [](Canvas& c, const Picture& p) { draw_bracelet(c.cr(), p.index); };
+    r["bag_default"] = [](Canvas& c, const Picture&) { draw_bag(c.cr(), -1); };
+    r["bag"] = [](Canvas& c, const Picture& p) { draw_bag(c.cr(), p.index); };
     r["sandals_default"] = [](Canvas& c, const Picture&) { draw_sandals(c.cr(), -1); };
     r["sandals"] = [](Canvas& c, const Picture& p) { draw_sandals(c.cr(), p.index); };
     r["dress_hair"] = [](Canvas& c, const Picture& p) {
