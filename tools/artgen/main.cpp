@@ -6,6 +6,8 @@
 #include "sheet.hpp"
 #include "sound.hpp"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -121,5 +123,8 @@ int main(int argc, char** argv)
         ok = write_contact_sheet(out.string(), pictures, sheet) && ok;
     if (!check.empty())
         ok = write_screen_check(out.string(), check) && ok;
+    // Let leak checkers see only our own allocations, not cairo's caches.
+    cairo_debug_reset_static_data();
+    FcFini();
     return ok ? 0 : 1;
 }
