@@ -190,14 +190,14 @@ void logo(Canvas& c, const Picture&)
 {
     cairo_t* cr = c.cr();
     for (int i = 0; i < 6; ++i) {
-        heart(cr, -200 + i * 80, 80 - (i % 2) * 150, 16);
+        heart(cr, -175 + i * 70, 75 - (i % 2) * 140, 14);
         set(cr, rgb(0xff7eb6), 0.9);
         cairo_fill(cr);
     }
-    text(cr, "Makeover", 0, 20, 100, rgb(0xff4f8b), white, 14);
-    text(cr, "Makeover", 0, 20, 100, rgb(0xff4f8b), outline, 4);
-    text(cr, "spa  makeup  dress up", 0, -60, 34, rgb(0x8e6cf0), white, 8);
-    star(cr, 200, 70, 22, 9);
+    text(cr, "Makeover", 0, 20, 80, rgb(0xff4f8b), white, 12);
+    text(cr, "Makeover", 0, 20, 80, rgb(0xff4f8b), outline, 4);
+    text(cr, "spa  makeup  dress up", 0, -52, 28, rgb(0x8e6cf0), white, 8);
+    star(cr, 175, 62, 20, 8);
     set(cr, rgb(0xffd23f));
     cairo_fill(cr);
 }
@@ -225,19 +225,19 @@ void tree(Canvas& c, const Picture&)
 void loading_portrait(Canvas& c, const Picture&)
 {
     cairo_t* cr = c.cr();
-    const double x = 384, y = 800;
-    ellipse(cr, x, y, 150, 170);
+    const double x = 384, y = 835;
+    ellipse(cr, x, y, 140, 150);
     fill_stroke(cr, rgb(0xffe3f0), white, 12);
-    ellipse(cr, x, y, 150, 170);
+    ellipse(cr, x, y, 140, 150);
     set(cr, rgb(0xff7eb6));
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     {
         Saved s(cr);
-        ellipse(cr, x, y, 144, 164);
+        ellipse(cr, x, y, 134, 144);
         cairo_clip(cr);
         cairo_translate(cr, x, y - 20);
-        cairo_scale(cr, 0.42, 0.42);
+        cairo_scale(cr, 0.38, 0.38);
         cairo_translate(cr, -face::cx, -face::cy);
         draw_portrait(cr, girls[0]);
     }

@@ -169,6 +169,40 @@ void dressup_screen(const Screen& s, cairo_t* cr, bool final_view)
     }
 }
 
+void shell_screens(const Screen& s, cairo_t* cr)
+{
+    s.put(cr, "mainscreen_bg.png", 384, 512);  // loading
+    s.put(cr, "loading_portrait.png", 384, 512);
+    for (double x : {568.0, 588.0, 610.0})
+        s.put(cr, "Loadinddot.png", x, 615);
+    s.put(cr, "Loadindbar_1.png", 392, 455);
+    s.put(cr, "Loadindbar_2.png", 396, 455);
+    cairo_translate(cr, 768, 0);
+    s.put(cr, "Level_bg_2.png", 384, 512);  // main menu
+    s.put(cr, "mainscreen_char.png", 200, 343);
+    s.put(cr, "play.png", 588, 350);
+    s.put(cr, "more.png", 500, 65, 0.7, 0.7);
+    s.put(cr, "sound.png", 707, 61);
+    s.put(cr, "makeup.png", 474, 650);
+    s.put(cr, "tree_2.png", 706, 649);
+    cairo_translate(cr, 768, 0);
+    s.put(cr, "map_bg.png", 384, 512);  // map
+    s.put(cr, "map_anim_1.png", 384, 512);
+    const double signs[4][2] = {{139, 321}, {669, 448}, {580, 768}, {154, 752}};
+    for (int i = 0; i < 4; ++i)
+        s.put(cr, "map_name_" + std::to_string(i + 1) + ".png", signs[i][0], signs[i][1]);
+    s.put(cr, "level_home.png", 50, 850);
+    cairo_translate(cr, 768, 0);
+    s.put(cr, "Level_bg_3.png", 384, 512);  // character select
+    const double girls[4][4] = {{75, 455, 75, 200}, {310, 455, 293, 225}, {460, 455, 486, 250}, {635, 455, 654, 300}};
+    for (int i = 0; i < 4; ++i) {
+        s.put(cr, "Char_level_" + std::to_string(i + 1) + ".png", girls[i][0], girls[i][1]);
+        s.put(cr, "Char_name_" + std::to_string(i + 1) + ".png", girls[i][2], girls[i][3]);
+    }
+    s.put(cr, "level_home.png", 50, 850);
+    s.put(cr, "more.png", 650, 70, 0.8, 0.8);
+}
+
 }  // namespace
 
 bool write_contact_sheet(const std::string& dir, const std::vector<Picture>& pictures, const std::string& out)
@@ -206,8 +240,13 @@ bool write_contact_sheet(const std::string& dir, const std::vector<Picture>& pic
 bool write_screen_check(const std::string& dir, const std::string& out)
 {
     const Screen s(dir);
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 768 * 4, 1024);
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 768 * 4, 2048);
     cairo_t* cr = cairo_create(sheet);
+    {
+        Saved row(cr);
+        cairo_translate(cr, 0, 1024);
+        shell_screens(s, cr);
+    }
     spa_screen(s, cr);
     cairo_translate(cr, 768, 0);
     makeup_screen(s, cr);
