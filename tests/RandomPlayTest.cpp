@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+
+#include "GameFixture.h"
+#include "shell/GameState.h"
+
+using namespace stage;
+
+namespace {
+
+// A child at the screen: taps, double taps, long drags, two fingers, switching apps in
+// the middle of things, for minutes of game time. After every step the game must still make
+// sense. The seed is printed; MAKEOVER_RANDOM_SEED gives it back, MAKEOVER_RANDOM_MINUTES
+// plays longer.
+class RandomPlay : public GameTest {
+protected:
+    static unsigned long setting(const char* name, unsigned long fallback) {
+        const char* value = std::getenv(name);
+        return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
+    }
+
+    std::mt19937 random{0};
+    std::string previousScreen = "none";
+    std::set<std::string> screensSeen;
+    std::set<std::string> loopsPlaying;
+    std::size_t eventsRead = 0;
+    bool mapHasWritten = false;
+
+    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
+    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(random); }
+
+    // A point on a named node of the screen, in design units, or a random point.
+    std::pair<float, float> target() {
+        std::vector<const Node*> named;
+        collect(director().activeScene(), named);
+        const Size size = director().visibleSize();
+        if (!named.empty() && chance(0.7)) {
+            const Rect box = named[static_cast<std::size_t>(between(0, static_cast<int>(named.size()) - 1))]->worldBoundingBox();
+            const Vec2 c = box.center();
+            return {c.x * 768 / size.width, c.y * 1024 / size.height};
+        }
+        return {uniform(0, 768), uniform(0, 1024)};
+    }
+    static void collect(const Node* node, std::vector<const Node*>& out) {
+        if (!node || !node->isVisible()) return;
+        const Rect box = node->worldBoundingBox();
+        if (!node->name().empty() && !box.empty() && box.size.width < 2000) out.push_back(node);
+        for (const auto& c : node->children()) collect(c.get(), out);
+    }
+
+    std::string point() {
+        auto [x, y] = target();
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+
+    void step() {
+        const int kind = between(0, 99);
+        if (kind < 35) {
+            play("tap " + point());
+        } else if (kind < 45) {
+            const std::string p = point();
+            play("tap " + p + "\ntap " + p);
+        } else if (kind < 65) {
+            play("drag " + point() + " " + point() + " " + std::to_string(between(2, 40)));
+        } else if (kind < 72) {
+            // Two fingers: the second comes and goes while the first drags.
+            auto [x, y] = target();
+            play("down " + std::to_string(x) + " " + std::to_string(y));
+            director().touchDispatcher().began(1, {uniform(0, 700), uniform(0, 1000)}, director().activeScene());
+            play("move " + point());
+            director().touchDispatcher().moved(1, {uniform(0, 700), uniform(0, 1000)});
+            if (chance(0.5)) director().touchDispatcher().ended(1, {10, 10});
+            play("move " + point() + "\nup " + point());
+            director().touchDispatcher().ended(1, {10, 10});
+        } else if (kind < 78) {
+            // Away in the middle of a drag or a transition.
+            play("down " + point() + "\nmove " + point() + "\nbackground");
+            wait(uniform(0, 3));
+            play("foreground\nmove " + point() + "\nup " + point());
+        } else if (kind < 95) {
+            wait(uniform(0, 2));
+        } else {
+            wait(uniform(5, 12));  // long enough for a loading screen to finish
+        }
+    }
+
+    void check(unsigned long stepNumber) {
+        SCOPED_TRACE("step " + std::to_string(stepNumber));
+        auto inRange = [](const char* name, std::int32_t v, std::int32_t lo, std::int32_t hi) {
+            EXPECT_TRUE(v >= lo && v <= hi) << name << "=" << v;
+        };
+        inRange("HAIR_NO", HAIR_NO, 1, 8);
+        inRange("EYEBROW_NO", EYEBROW_NO, 1, 4);
+        inRange("LIPS_NO", LIPS_NO, 1, 8);
+        inRange("BLUSH_NO", BLUSH_NO, 0, 8);
+        inRange("EYELINER_NO", EYELINER_NO, 1, 8);
+        inRange("EYESHADOW_NO", EYESHADOW_NO, 0, 8);
+        inRange("EYEMASKARA_NO", EYEMASKARA_NO, 1, 8);
+        inRange("LANCE_NO", LANCE_NO, 1, 8);
+        inRange("EARRINGNO", EARRINGNO, 1, 8);
+        inRange("MUSIC", MUSIC, 0, 1);
+        inRange("Is_Charecter", Is_Charecter, 0, 4);
+        EXPECT_TRUE(IS_Level == 1 || IS_Level == 2 || IS_Level == 3 || IS_Level == 6) << "IS_Level=" << IS_Level;
+        const int flags = IS_spa + IS_makeup + IS_dressup + IS_Photo;
+        for (std::int32_t f : {IS_spa, IS_makeup, IS_dressup, IS_Photo}) inRange("activity flag", f, 0, 1);
+        mapHasWritten = mapHasWritten || flags > 0;
+        EXPECT_EQ(flags, mapHasWritten ? 1 : 0);
+
+        static const std::map<std::string, std::set<std::string>> reachable{
+            {"none", {"LoadingScreen"}},
+            {"LoadingScreen", {"HelloWorld", "Map_View", "levelscreen", "MakeupView", "DressupView", "Photo_View"}},
+            {"HelloWorld", {"LoadingScreen"}},
+            {"Map_View", {"HelloWorld", "levelscreen"}},
+            {"levelscreen", {"LoadingScreen", "SpaView", "MakeupView", "DressupView", "Photo_View"}},
+            {"SpaView", {"LoadingScreen", "SpaView"}},
+            {"MakeupView", {"LoadingScreen", "MakeupView"}},
+            {"DressupView", {"LoadingScreen", "DressupView", "HelloWorld"}},
+            {"Photo_View", {"LoadingScreen", "Photo_View", "HelloWorld"}},
+        };
+        for (; eventsRead < events.size(); ++eventsRead) {
+            const std::string& e = events[eventsRead];
+            if (e.starts_with("scene ")) {
+                const std::string next = e.substr(6, e.find(' ', 6) - 6);
+                const auto& allowed = reachable.at(previousScreen);
+                EXPECT_TRUE(allowed.count(next)) << previousScreen << " -> " << next;
+                previousScreen = next;
+                screensSeen.insert(next);
+            } else if (e.starts_with("audio playSound ") && e.find(" loop=1 ") != std::string::npos) {
+                loopsPlaying.insert(e.substr(e.rfind(" id=") + 4));
+            } else if (e.starts_with("audio stopSound id=")) {
+                loopsPlaying.erase(e.substr(19));
+            }
+        }
+        // Every step ends with all fingers up, so no tool is held and no loop may play.
+        EXPECT_TRUE(loopsPlaying.empty()) << loopsPlaying.size() << " loop(s) still playing on " << previousScreen;
+
+        std::size_t nodes = 0;
+        countNodes(director().runningScene(), nodes);
+        EXPECT_LT(nodes, 3000u) << "on " << previousScreen;
+    }
+    static void countNodes(const Node* n, std::size_t& total) {
+        if (!n) return;
+        ++total;
+        for (const auto& c : n->children()) countNodes(c.get(), total);
+    }
+};
+
+TEST_F(RandomPlay, TheGameKeepsMakingSense) {
+    // A fixed seed by default, so a run that fails fails again the same way.
+    const unsigned long seed = setting("MAKEOVER_RANDOM_SEED", 20261222);
+    const double minutes = static_cast<double>(setting("MAKEOVER_RANDOM_MINUTES", 4));
+    std::cout << "random play: seed " << seed << ", " << minutes << " minutes of game time "
+              << "(MAKEOVER_RANDOM_SEED=" << seed << " plays it again)\n";
+    random.seed(static_cast<std::mt19937::result_type>(seed));
+    RecordProperty("seed", std::to_string(seed));
+
+    launch();
+    unsigned long steps = 0;
+    while (stage::director().time() < minutes * 60 && !HasFailure()) {
+        step();
+        check(++steps);
+    }
+    std::cout << "random play: " << steps << " steps; screens seen:";
+    for (const auto& s : screensSeen) std::cout << ' ' << s;
+    std::cout << '\n';
+    EXPECT_GE(screensSeen.size(), 4u);
+}
+
+}  // namespace
