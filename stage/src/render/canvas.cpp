@@ -1,0 +1,162 @@
+#include "stage/render/canvas.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "render/blend_op.h"
+#include "render/pixel_rect.h"
+
+namespace stage {
+namespace {
+
+std::uint32_t premultiplied(Color4F c) {
+    const auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return channel(a) << 24 | channel(c.r * a) << 16 | channel(c.g * a) << 8 | channel(c.b * a);
+}
+
+pixman_color_t pixmanColor(Color4F c) {
+    const auto channel = [](float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 0xffff)); };
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    return {channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
+}
+
+// Owns a pixman image and unrefs it on scope exit.
+struct ImageRef {
+    pixman_image_t* image;
+    explicit ImageRef(pixman_image_t* i) : image(i) {}
+    ~ImageRef() {
+        if (image) pixman_image_unref(image);
+    }
+    ImageRef(const ImageRef&) = delete;
+    ImageRef& operator=(const ImageRef&) = delete;
+};
+
+// A pixman view of a rectangle of a texture's pixels (no copy). pixman never writes
+// into a source image, so the const_cast only satisfies its signature.
+pixman_image_t* wrap(const Texture& t, const PixelRect& r) {
+    auto* data = const_cast<std::uint32_t*>(t.pixels()) + static_cast<std::ptrdiff_t>(r.y0) * t.width() + r.x0;
+    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, r.width(), r.height(), data, t.width() * 4);
+}
+
+pixman_fixed_t fixed(double v) { return static_cast<pixman_fixed_t>(std::llround(v * 65536.0)); }
+
+void setTransform(pixman_image_t* image, const Affine& m) {
+    pixman_transform_t t{{{fixed(m.a), fixed(m.c), fixed(m.tx)}, {fixed(m.b), fixed(m.d), fixed(m.ty)}, {0, 0, pixman_fixed_1}}};
+    pixman_image_set_transform(image, &t);
+}
+
+bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+
+}  // namespace
+
+struct Canvas::Impl {
+    pixman_image_t* target = nullptr;
+    std::vector<PixelRect> clips;  // each already intersected with the one below
+    PixelRect bounds;
+
+    [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
+};
+
+Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>()) {
+    impl_->bounds = {0, 0, target.width(), target.height()};
+    if (!target.empty())
+        impl_->target = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target.width(), target.height(),
+                                                          target.pixels(), target.width() * 4);
+}
+
+Canvas::~Canvas() {
+    if (impl_->target) pixman_image_unref(impl_->target);
+}
+
+void Canvas::clear(Color4F color) {
+    // Unclipped: a clear resets the whole picture.
+    if (target_.empty()) return;
+    std::fill_n(target_.pixels(), static_cast<std::size_t>(target_.width()) * static_cast<std::size_t>(target_.height()),
+                premultiplied(color));
+    target_.touch();
+}
+
+void Canvas::fill(Color4F color) {
+    const PixelRect r = impl_->clip();
+    if (r.empty() || color.a <= 0) return;
+    const pixman_color_t c = pixmanColor(color);
+    const ImageRef solid(pixman_image_create_solid_fill(&c));
+    pixman_image_composite32(PIXMAN_OP_OVER, solid.image, nullptr, impl_->target, 0, 0, 0, 0, r.x0, r.y0, r.width(),
+                             r.height());
+    target_.touch();
+}
+
+void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
+                         std::optional<Rect> region) {
+    if (picture.empty() || !impl_->target || opacity <= 0) return;
+    const std::optional<pixman_op_t> op = blendOp(blend);
+    if (!op) return;  // a blend that leaves the target as it is
+
+    // The part of the picture to draw, in its rows (top to bottom).
+    PixelRect src{0, 0, picture.width(), picture.height()};
+    if (region) {
+        const int x0 = static_cast<int>(std::lround(region->minX()));
+        const int x1 = static_cast<int>(std::lround(region->maxX()));
+        const int top = picture.height() - static_cast<int>(std::lround(region->maxY()));
+        const int bottom = picture.height() - static_cast<int>(std::lround(region->minY()));
+        src = PixelRect{x0, top, x1, bottom}.intersect(src);
+        if (src.empty()) return;
+    }
+    const auto rw = static_cast<float>(src.width());
+    const auto rh = static_cast<float>(src.height());
+    const auto targetHeight = static_cast<float>(target_.height());
+
+    // Picture pixels (x right, y down, origin top-left of the region) to target pixels
+    // (y down): flip into the content space, apply toTarget, flip into the target's rows.
+    const Affine toContent{1, 0, 0, -1, 0, rh};
+    const Affine toRows{1, 0, 0, -1, 0, targetHeight};
+    const Affine m = toRows * toTarget * toContent;
+
+    const PixelRect clip = impl_->clip();
+    const ImageRef source(wrap(picture, src));
+    const std::uint8_t alpha = static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
+    const pixman_color_t maskColor{0, 0, 0, static_cast<std::uint16_t>(alpha * 257)};
+    const ImageRef mask(alpha == 255 ? nullptr : pixman_image_create_solid_fill(&maskColor));
+
+    if (near(m.a, 1) && near(m.d, 1) && near(m.b, 0) && near(m.c, 0)) {
+        // Unscaled and unrotated: an exact copy at the nearest whole pixel.
+        const int x = static_cast<int>(std::lround(m.tx));
+        const int y = static_cast<int>(std::lround(m.ty));
+        const PixelRect out = PixelRect{x, y, x + src.width(), y + src.height()}.intersect(clip);
+        if (out.empty()) return;
+        pixman_image_composite32(*op, source.image, mask.image, impl_->target, out.x0 - x, out.y0 - y, 0, 0, out.x0,
+                                 out.y0, out.width(), out.height());
+        target_.touch();
+        return;
+    }
+
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-6f) return;  // a zero scale covers nothing
+    const Affine inverse = m.inverse();
+    const PixelRect out = PixelRect::around(m.apply(Rect{{0, 0}, {rw, rh}})).intersect(clip);
+    if (out.empty()) return;
+    setTransform(source.image, inverse);
+    pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_composite32(*op, source.image, mask.image, impl_->target, out.x0, out.y0, 0, 0, out.x0, out.y0,
+                             out.width(), out.height());
+    target_.touch();
+}
+
+void Canvas::pushClip(const Rect& rect) {
+    // Target coordinates are y up; rows are y down.
+    const auto h = static_cast<float>(target_.height());
+    const PixelRect r{static_cast<int>(std::lround(rect.minX())), static_cast<int>(std::lround(h - rect.maxY())),
+                      static_cast<int>(std::lround(rect.maxX())), static_cast<int>(std::lround(h - rect.minY()))};
+    impl_->clips.push_back(r.intersect(impl_->clip()));
+}
+
+void Canvas::popClip() {
+    assert(!impl_->clips.empty() && "canvas: popClip without pushClip");
+    impl_->clips.pop_back();
+}
+
+}  // namespace stage

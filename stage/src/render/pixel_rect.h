@@ -1,0 +1,28 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "stage/base/geometry.h"
+
+namespace stage {
+
+// A half-open rectangle of whole pixels, in rows top to bottom: [x0, x1) × [y0, y1).
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    [[nodiscard]] int width() const { return x1 - x0; }
+    [[nodiscard]] int height() const { return y1 - y0; }
+    [[nodiscard]] bool empty() const { return x1 <= x0 || y1 <= y0; }
+    [[nodiscard]] PixelRect intersect(const PixelRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    // The whole pixels that `r` touches at all.
+    [[nodiscard]] static PixelRect around(const Rect& r) {
+        return {static_cast<int>(std::floor(r.minX())), static_cast<int>(std::floor(r.minY())),
+                static_cast<int>(std::ceil(r.maxX())), static_cast<int>(std::ceil(r.maxY()))};
+    }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+}  // namespace stage
