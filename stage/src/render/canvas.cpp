@@ -52,9 +52,20 @@ void setTransform(pixman_image_t* image, const Affine& m) {
 
 bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 
+bool finite(const Affine& m) {
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 }  // namespace
 
 struct Canvas::Impl {
+    explicit Impl(Texture& t) : texture(t) {}
+    // Draws `src` (rows of `picture`) with `toTarget` from its y-up space; `mask` may be null.
+    void composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
+                   BlendFunc blend);
+
+    Texture& texture;
     pixman_image_t* target = nullptr;
     std::vector<PixelRect> clips;  // each already intersected with the one below
     PixelRect bounds;
@@ -62,7 +73,7 @@ struct Canvas::Impl {
     [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
 };
 
-Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>()) {
+Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(target)) {
     impl_->bounds = {0, 0, target.width(), target.height()};
     if (!target.empty())
         impl_->target = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target.width(), target.height(),
@@ -93,64 +104,74 @@ void Canvas::fill(Color4F color) {
 
 void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
                          std::optional<Rect> region) {
-    if (picture.empty() || !impl_->target || opacity <= 0) return;
-    const std::optional<pixman_op_t> op = blendOp(blend);
-    if (!op) return;  // a blend that leaves the target as it is
-
+    if (picture.empty() || !impl_->target || !(opacity > 0)) return;
     // The part of the picture to draw, in its rows (top to bottom).
     PixelRect src{0, 0, picture.width(), picture.height()};
     if (region) {
-        const int x0 = static_cast<int>(std::lround(region->minX()));
-        const int x1 = static_cast<int>(std::lround(region->maxX()));
-        const int top = picture.height() - static_cast<int>(std::lround(region->maxY()));
-        const int bottom = picture.height() - static_cast<int>(std::lround(region->minY()));
-        src = PixelRect{x0, top, x1, bottom}.intersect(src);
+        const auto h = static_cast<float>(picture.height());
+        src = PixelRect{toPixel(region->minX()), toPixel(h - region->maxY()), toPixel(region->maxX()),
+                        toPixel(h - region->minY())}
+                  .intersect(src);
         if (src.empty()) return;
     }
+    const auto alpha = static_cast<std::uint16_t>(std::lround(std::min(opacity, 1.0f) * 0xffff));
+    const pixman_color_t maskColor{0, 0, 0, alpha};
+    const ImageRef mask(alpha == 0xffff ? nullptr : pixman_image_create_solid_fill(&maskColor));
+    impl_->composite(picture, src, toTarget, mask.image, blend);
+}
+
+void Canvas::drawTinted(const Texture& picture, const Affine& toTarget, Color4F tint, BlendFunc blend) {
+    if (picture.empty() || !impl_->target || !(tint.a > 0)) return;
+    // A component-alpha mask multiplies each channel of the picture by its own factor.
+    const pixman_color_t maskColor = pixmanColor(tint);
+    const ImageRef mask(pixman_image_create_solid_fill(&maskColor));
+    pixman_image_set_component_alpha(mask.image, 1);
+    impl_->composite(picture, {0, 0, picture.width(), picture.height()}, toTarget, mask.image, blend);
+}
+
+void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const Affine& toTarget,
+                             pixman_image_t* mask, BlendFunc blend) {
+    const std::optional<pixman_op_t> op = blendOp(blend);
+    if (!op) return;  // a blend that leaves the target as it is
     const auto rw = static_cast<float>(src.width());
     const auto rh = static_cast<float>(src.height());
-    const auto targetHeight = static_cast<float>(target_.height());
 
     // Picture pixels (x right, y down, origin top-left of the region) to target pixels
     // (y down): flip into the content space, apply toTarget, flip into the target's rows.
     const Affine toContent{1, 0, 0, -1, 0, rh};
-    const Affine toRows{1, 0, 0, -1, 0, targetHeight};
+    const Affine toRows{1, 0, 0, -1, 0, static_cast<float>(texture.height())};
     const Affine m = toRows * toTarget * toContent;
+    if (!finite(m)) return;
 
-    const PixelRect clip = impl_->clip();
+    const PixelRect clip = this->clip();
     const ImageRef source(wrap(picture, src));
-    const std::uint8_t alpha = static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
-    const pixman_color_t maskColor{0, 0, 0, static_cast<std::uint16_t>(alpha * 257)};
-    const ImageRef mask(alpha == 255 ? nullptr : pixman_image_create_solid_fill(&maskColor));
 
     if (near(m.a, 1) && near(m.d, 1) && near(m.b, 0) && near(m.c, 0)) {
         // Unscaled and unrotated: an exact copy at the nearest whole pixel.
-        const int x = static_cast<int>(std::lround(m.tx));
-        const int y = static_cast<int>(std::lround(m.ty));
+        const int x = toPixel(m.tx);
+        const int y = toPixel(m.ty);
         const PixelRect out = PixelRect{x, y, x + src.width(), y + src.height()}.intersect(clip);
         if (out.empty()) return;
-        pixman_image_composite32(*op, source.image, mask.image, impl_->target, out.x0 - x, out.y0 - y, 0, 0, out.x0,
-                                 out.y0, out.width(), out.height());
-        target_.touch();
+        pixman_image_composite32(*op, source.image, mask, target, out.x0 - x, out.y0 - y, 0, 0, out.x0, out.y0,
+                                 out.width(), out.height());
+        texture.touch();
         return;
     }
 
     if (std::fabs(m.a * m.d - m.b * m.c) < 1e-6f) return;  // a zero scale covers nothing
-    const Affine inverse = m.inverse();
     const PixelRect out = PixelRect::around(m.apply(Rect{{0, 0}, {rw, rh}})).intersect(clip);
     if (out.empty()) return;
-    setTransform(source.image, inverse);
+    setTransform(source.image, m.inverse());
     pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_composite32(*op, source.image, mask.image, impl_->target, out.x0, out.y0, 0, 0, out.x0, out.y0,
+    pixman_image_composite32(*op, source.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0,
                              out.width(), out.height());
-    target_.touch();
+    texture.touch();
 }
 
 void Canvas::pushClip(const Rect& rect) {
     // Target coordinates are y up; rows are y down.
     const auto h = static_cast<float>(target_.height());
-    const PixelRect r{static_cast<int>(std::lround(rect.minX())), static_cast<int>(std::lround(h - rect.maxY())),
-                      static_cast<int>(std::lround(rect.maxX())), static_cast<int>(std::lround(h - rect.minY()))};
+    const PixelRect r{toPixel(rect.minX()), toPixel(h - rect.maxY()), toPixel(rect.maxX()), toPixel(h - rect.minY())};
     impl_->clips.push_back(r.intersect(impl_->clip()));
 }
 

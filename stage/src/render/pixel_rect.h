@@ -7,6 +7,14 @@
 
 namespace stage {
 
+// Far beyond any picture; keeps absurd coordinates from overflowing an int.
+inline constexpr float PixelLimit = 1 << 24;
+
+[[nodiscard]] inline int toPixel(float v) {
+    if (!(v > -PixelLimit)) return static_cast<int>(-PixelLimit);  // also NaN
+    return static_cast<int>(std::lround(std::min(v, PixelLimit)));
+}
+
 // A half-open rectangle of whole pixels, in rows top to bottom: [x0, x1) × [y0, y1).
 struct PixelRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -19,8 +27,8 @@ struct PixelRect {
     }
     // The whole pixels that `r` touches at all.
     [[nodiscard]] static PixelRect around(const Rect& r) {
-        return {static_cast<int>(std::floor(r.minX())), static_cast<int>(std::floor(r.minY())),
-                static_cast<int>(std::ceil(r.maxX())), static_cast<int>(std::ceil(r.maxY()))};
+        return {toPixel(std::floor(r.minX())), toPixel(std::floor(r.minY())), toPixel(std::ceil(r.maxX())),
+                toPixel(std::ceil(r.maxY()))};
     }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };

@@ -31,6 +31,8 @@ public:
     // node's content space — into the target.
     void drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
                      std::optional<Rect> region = std::nullopt);
+    // The whole picture with each channel multiplied by `tint` (straight alpha), as particles are drawn.
+    void drawTinted(const Texture& picture, const Affine& toTarget, Color4F tint, BlendFunc blend);
 
     // Clip rectangles in target coordinates; nested clips intersect.
     void pushClip(const Rect& rect);

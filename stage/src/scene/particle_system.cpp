@@ -1,0 +1,127 @@
+#include "stage/scene/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "stage/director/director.h"
+#include "stage/render/canvas.h"
+#include "stage/render/renderer.h"
+
+namespace stage {
+namespace {
+
+constexpr float DegreesToRadians = std::numbers::pi_v<float> / 180;
+
+Color4F operator+(Color4F a, Color4F b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+Color4F operator-(Color4F a, Color4F b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
+Color4F operator*(Color4F a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
+
+Color4F clamped(Color4F c) {
+    return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f),
+            std::clamp(c.a, 0.0f, 1.0f)};
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem(std::string_view file) : ParticleSystem(loadEmitterConfig(file)) {}
+
+ParticleSystem::ParticleSystem(EmitterConfig config) : config_(std::move(config)) {
+    if (!config_.textureFile.empty()) texture_ = director().textureCache().load(config_.textureFile);
+    particles_.reserve(static_cast<std::size_t>(std::max(0, config_.maxParticles)));
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (isRunning()) director().removeParticleSystem(*this);
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    director().addParticleSystem(*this);
+}
+
+void ParticleSystem::onExit() {
+    director().removeParticleSystem(*this);
+    Node::onExit();
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_ && config_.maxParticles > 0) {
+        const float rate = static_cast<float>(config_.maxParticles) / config_.lifespan;
+        // A full system does not save up particles to burst out later.
+        if (particles_.size() < static_cast<std::size_t>(config_.maxParticles)) emitCarry_ += dt * rate;
+        while (emitCarry_ >= 1 && particles_.size() < static_cast<std::size_t>(config_.maxParticles)) {
+            emit();
+            emitCarry_ -= 1;
+        }
+        elapsed_ += dt;
+        if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
+    }
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = p.velocity + config_.gravity * dt;
+        p.position = p.position + p.velocity * dt;
+        p.size = std::max(0.0f, p.size + p.sizeDelta * dt);
+        p.rotation += p.rotationDelta * dt;
+        p.color = p.color + p.colorDelta * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+}
+
+void ParticleSystem::emit() {
+    // −1 … 1, from the system's own generator so that runs repeat exactly.
+    const auto spread = [this] {
+        return static_cast<float>(random_() - random_.min()) / static_cast<float>(random_.max() - random_.min()) * 2 -
+               1;
+    };
+    const auto vary = [&](Color4F base, Color4F variance) {
+        return clamped({base.r + variance.r * spread(), base.g + variance.g * spread(), base.b + variance.b * spread(),
+                        base.a + variance.a * spread()});
+    };
+    const EmitterConfig& c = config_;
+    Particle p{};
+    p.life = std::max(0.0f, c.lifespan + c.lifespanVariance * spread());
+    p.position = position() + Vec2{c.positionVariance.x * spread(), c.positionVariance.y * spread()};
+    const float angle = (c.angle + c.angleVariance * spread()) * DegreesToRadians;
+    const float speed = c.speed + c.speedVariance * spread();
+    p.velocity = Vec2{std::cos(angle), std::sin(angle)} * speed;
+    p.size = std::max(0.0f, c.startSize + c.startSizeVariance * spread());
+    const float finish = c.finishSize < 0 ? p.size : std::max(0.0f, c.finishSize + c.finishSizeVariance * spread());
+    p.rotation = c.rotationStart + c.rotationStartVariance * spread();
+    const float endRotation = c.rotationEnd + c.rotationEndVariance * spread();
+    p.color = vary(c.startColor, c.startColorVariance);
+    const Color4F endColor = vary(c.finishColor, c.finishColorVariance);
+    const float perSecond = p.life > 0 ? 1 / p.life : 0;
+    p.sizeDelta = (finish - p.size) * perSecond;
+    p.rotationDelta = (endRotation - p.rotation) * perSecond;
+    p.colorDelta = (endColor - p.color) * perSecond;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::draw(Canvas&, const Affine&) const {}  // particles are drawn by visit, in the parent's space
+
+void ParticleSystem::visit(Canvas& canvas, const Affine& parentToTarget) const {
+    if (!isVisible()) return;
+    if (texture_ && !texture_->empty()) {
+        const auto w = static_cast<float>(texture_->width());
+        const auto h = static_cast<float>(texture_->height());
+        const float opacity = static_cast<float>(this->opacity()) / 255;
+        for (const Particle& p : particles_) {
+            if (p.size <= 0) continue;
+            Color4F tint = clamped(p.color);
+            tint.a *= opacity;
+            if (tint.a <= 0) continue;
+            // A picture `size` wide, centred on the particle, turned clockwise.
+            const float scale = p.size / w;
+            const float radians = p.rotation * DegreesToRadians;
+            const float cs = std::cos(radians) * scale;
+            const float sn = std::sin(radians) * scale;
+            const Affine local{cs, -sn, sn, cs, p.position.x - (cs * w / 2 + sn * h / 2),
+                               p.position.y - (-sn * w / 2 + cs * h / 2)};
+            canvas.drawTinted(*texture_, parentToTarget * local, tint, config_.blend);
+        }
+    }
+    drawTree(*this, canvas, parentToTarget);
+}
+
+}  // namespace stage
