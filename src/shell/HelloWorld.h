@@ -2,12 +2,31 @@
 
 #include <memory>
 
+#include "shell/ScreenKit.h"
+#include "stage/base/geometry.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/scene.h"
+#include "stage/scene/sprite.h"
 
+// The title screen: play (to the map), the sound switch and more; the rest moves by itself.
 class HelloWorld : public stage::Layer {
 public:
     static std::unique_ptr<HelloWorld> create();
     static std::unique_ptr<stage::Scene> createScene();
     bool init() override;
+
+    ScreenRatios ratios{};  // SCALE_RATIO_X, SCALE_RATIO_Y
+    stage::Sprite* menuBg = nullptr;
+    stage::Sprite* menuCharacter = nullptr;
+    stage::Sprite* playButton = nullptr;
+    stage::Sprite* moreButton = nullptr;
+    stage::Sprite* soundButton = nullptr;
+    stage::Sprite* logoSprite = nullptr;
+    stage::Sprite* treeSprite = nullptr;
+
+private:
+    void touchBegan(stage::Vec2 location);
+    void play();
+    void switchSoundButton();
+    void more();
 };

@@ -1,13 +1,33 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
+#include "shell/ScreenKit.h"
+#include "stage/base/geometry.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/scene.h"
+#include "stage/scene/sprite.h"
 
+// The map: a sign per activity. A sign records the activity in the activity flags and
+// opens the character select a second later; home goes straight to the main menu.
 class Map_View : public stage::Layer {
 public:
     static std::unique_ptr<Map_View> create();
     static std::unique_ptr<stage::Scene> createScene();
     bool init() override;
+
+    // Opens the character select.
+    void go_tonext(float dt);
+
+    ScreenRatios ratios{};  // SCALE_RATIO_X, SCALE_RATIO_Y
+    stage::Sprite* mapBg = nullptr;
+    stage::Sprite* mapAnim = nullptr;
+    std::array<stage::Sprite*, 4> activityNames{};  // named activityNames[1] … [4]
+    stage::Sprite* homeButton = nullptr;
+
+private:
+    void touchBegan(stage::Vec2 location);
+    void home();
+    void pick(int sign);
 };

@@ -1,0 +1,71 @@
+#include "shell/HelloWorld.h"
+
+#include "platform/AdService.h"
+#include "shell/GameState.h"
+#include "shell/LoadingScreen.h"
+#include "shell/NumberedPictures.h"
+#include "shell/ScreenKit.h"
+#include "shell/SoundSwitch.h"
+#include "shell/SpritePlacement.h"
+#include "stage/base/log.h"
+#include "stage/input/touch.h"
+
+using namespace stage;
+
+std::unique_ptr<HelloWorld> HelloWorld::create() { return createScreen<HelloWorld>(); }
+
+std::unique_ptr<Scene> HelloWorld::createScene() { return createSceneWith<HelloWorld>(); }
+
+bool HelloWorld::init() {
+    if (!Layer::init()) return false;
+    playBackgroundMusic();
+    ratios = ScreenRatios::current();
+
+    menuBg = place(*this, ratios, {"mainscreen_bg.png", "menuBg", Fit::FullScreen});
+    menuBg->runAction(frameLoop("Level_bg_%d.png", 4, 0.3));
+    menuCharacter = place(*this, ratios, {"mainscreen_char.png", "menuCharacter", Fit::Ratios, {200, 343}});
+    playButton = place(*this, ratios, {"play.png", "playButton", Fit::Uniform, {588, 350}});
+    moreButton = place(*this, ratios, {"more.png", "moreButton", Fit::Uniform, {500, 65}});
+    moreButton->runAction(moreWobble(ratios));
+    soundButton = place(*this, ratios, {MUSIC == 1 ? "sound.png" : "mute.png", "soundButton", Fit::Uniform, {707, 61}});
+    logoSprite = place(*this, ratios, {"makeup.png", "logoSprite", Fit::Ratios, {474, 650}});
+    logoSprite->runAction(RepeatForever::create(Sequence::create(RotateTo::create(1, 1), RotateTo::create(1, -1),
+                                                                 RotateTo::create(1, 0), DelayTime::create(1.5))));
+    treeSprite = place(*this, ratios, {"tree_2.png", "treeSprite", Fit::Ratios, {706, 649}});
+
+    TouchListener listener;
+    listener.onBegan = [this](const Touch& t) {
+        touchBegan(t.location);
+        return true;
+    };
+    listener.onMoved = [](const Touch& t) {
+        log("POSX %3.0f,POSY %3.0f", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
+    };
+    addTouchListener(std::move(listener));
+    return true;
+}
+
+// Each test stands alone: a tap where boxes overlap presses every button under it.
+void HelloWorld::touchBegan(Vec2 location) {
+    if (touched(playButton, location) && playButton->opacity() == ReadyOpacity) play();
+    if (touched(soundButton, location)) switchSoundButton();
+    if (touched(moreButton, location)) more();
+}
+
+void HelloWorld::play() {
+    playButton->runAction(pressPulse(ratios.uniform()));
+    playButton->setOpacity(UsedOpacity);
+    IS_Level = 6;
+    AdService::showAdMobInterstitial();
+    replaceWithFade(LoadingScreen::createScene());
+}
+
+void HelloWorld::switchSoundButton() {
+    soundButton->runAction(pressPulse(ratios.uniform()));
+    soundButton->setTexture(switchSound() ? "sound.png" : "mute.png");
+}
+
+void HelloWorld::more() {
+    moreButton->runAction(pressPulse(ratios.uniform()));
+    AdService::showChartboostInterstitial();
+}

@@ -1,0 +1,119 @@
+#include "shell/LoadingScreen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "dressup/DressupView.h"
+#include "makeup/MakeupView.h"
+#include "photo/Photo_View.h"
+#include "platform/AdService.h"
+#include "shell/GameState.h"
+#include "shell/HelloWorld.h"
+#include "shell/Map_View.h"
+#include "shell/ScreenKit.h"
+#include "shell/SoundSwitch.h"
+#include "shell/SpritePlacement.h"
+#include "shell/levelscreen.h"
+#include "stage/base/log.h"
+#include "stage/input/touch.h"
+
+using namespace stage;
+
+namespace {
+
+struct Route {
+    int level;
+    std::unique_ptr<Scene> (*open)();
+};
+
+// Every other IS_Level leads to the main menu.
+const Route routes[] = {
+    {2, MakeupView::createScene},  {3, DressupView::createScene}, {4, Photo_View::createScene},
+    {5, levelscreen::createScene}, {6, Map_View::createScene},
+};
+
+// The dots come on one after another and go off together every 1.5 s.
+struct Dot {
+    float x;
+    double delay;  // into each period before it shows
+    double shownFor;
+};
+const Dot dots[] = {{568, 0.5, 1.0}, {588, 0.8, 0.7}, {610, 1.0, 0.5}};
+constexpr float DotY = 615;
+
+std::string percentText(const char* format, int percent) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, percent);
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<LoadingScreen> LoadingScreen::create() { return createScreen<LoadingScreen>(); }
+
+std::unique_ptr<Scene> LoadingScreen::createScene() { return createSceneWith<LoadingScreen>(); }
+
+bool LoadingScreen::init() {
+    if (!Layer::init()) return false;
+    percent = 0;
+    AdService::showBanner(1);
+    ratios = ScreenRatios::current();
+    log("%3.0f", static_cast<double>(ratios.visibleSize.width));
+
+    loadingBg = place(*this, ratios, {"mainscreen_bg.png", "loadingBg", Fit::FullScreen});
+    loadingPortrait = place(*this, ratios, {"loading_portrait.png", "loadingPortrait", Fit::FullScreen});
+    for (int i = 0; i < 3; ++i) {
+        const Dot& dot = dots[i];
+        Sprite* s = place(*this, ratios, {"Loadinddot.png", indexed("loadingDots", i + 1), Fit::Ratios, {dot.x, DotY}});
+        s->setVisible(false);
+        s->runAction(RepeatForever::create(Sequence::create(DelayTime::create(dot.delay), Show::create(),
+                                                            DelayTime::create(dot.shownFor), Hide::create())));
+        loadingDots[i] = s;
+    }
+
+    // Unlike everything else the label keeps its size on every screen.
+    percentLabel =
+        named(addChild(Label::create(percentText("%d  %%", percent), "fonts/arial.ttf", 30)), "percentLabel");
+    percentLabel->setPosition(ratios.at(392, 540));
+
+    barFrame = place(*this, ratios, {"Loadindbar_1.png", "barFrame", Fit::Ratios, {392, 455}});
+    progressBar = named(addChild(ProgressTimer::create("Loadindbar_2.png")), "progressBar");
+    progressBar->setType(ProgressTimer::Type::Bar);
+    progressBar->setMidpoint({0, 0});
+    progressBar->setBarChangeRate({1, 0});
+    progressBar->setPercentage(0);
+    progressBar->setScale(ratios.SCALE_RATIO_X, ratios.SCALE_RATIO_Y);
+    progressBar->setPosition(ratios.at(396, 455));
+
+    schedule([this](float dt) { loadingProcess(dt); }, 0.1f, "loadingProcess");
+
+    // Swallowed, so a tap can neither skip nor speed up the loading.
+    TouchListener listener;
+    listener.swallow = true;
+    listener.onBegan = [](const Touch&) { return true; };
+    listener.onMoved = [](const Touch& t) {
+        log("%3.0f %3.0f", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
+    };
+    addTouchListener(std::move(listener));
+    return true;
+}
+
+void LoadingScreen::loadingProcess(float) {
+    if (progressBar->percentage() == 100) {
+        // Stopped first, so the router runs once.
+        unschedule("loadingProcess");
+        scheduleOnce([this](float dt) { replaceScreen(dt); }, 0, "replaceScreen");
+        return;
+    }
+    percent = static_cast<int>(progressBar->percentage());
+    percentLabel->setString(percentText("%d %%", percent));
+    progressBar->setPercentage(progressBar->percentage() + 1);
+}
+
+void LoadingScreen::replaceScreen(float) {
+    for (const Route& route : routes) {
+        if (route.level == IS_Level) return replaceWithFade(route.open());
+    }
+    restartBackgroundMusic();
+    replaceWithFade(HelloWorld::createScene());
+}

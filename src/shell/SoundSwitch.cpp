@@ -1,0 +1,20 @@
+#include "shell/SoundSwitch.h"
+
+#include "platform/AudioService.h"
+#include "shell/GameState.h"
+
+void playBackgroundMusic() {
+    if (MUSIC == 1) AudioService::playMusic("bg_sound.mp3", true);
+}
+
+void restartBackgroundMusic() {
+    if (MUSIC != 1) return;
+    AudioService::stopMusic(false);
+    AudioService::playMusic("bg_sound.mp3", true);
+}
+
+bool switchSound() {
+    MUSIC = MUSIC == 1 ? 0 : 1;
+    AudioService::setMusicVolume(MUSIC == 1 ? 1.0f : 0.0f);
+    return MUSIC == 1;
+}

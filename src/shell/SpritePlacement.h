@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/ScreenKit.h"
+#include "stage/scene/node.h"
+#include "stage/scene/sprite.h"
+
+// How a sprite is scaled onto the screen.
+enum class Fit {
+    FullScreen,  // stretched over the whole screen by the two ratios, centred
+    Ratios,      // SCALE_RATIO_X by SCALE_RATIO_Y, at its design point
+    Uniform,     // the uniform scale (times `factor`), at its design point
+};
+
+// One row of a screen's layout.
+struct SpriteSpec {
+    std::string_view file;
+    std::string name;
+    Fit fit;
+    stage::Vec2 at{};  // design grid; a full-screen picture ignores it
+    int z = 0;
+    float factor = 1;
+};
+
+// Adds the sprite of a layout row to the screen, named, scaled and placed.
+stage::Sprite* place(stage::Node& screen, const ScreenRatios& ratios, const SpriteSpec& spec);

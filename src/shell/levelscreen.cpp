@@ -1,0 +1,108 @@
+#include "shell/levelscreen.h"
+
+#include "dressup/DressupView.h"
+#include "makeup/MakeupView.h"
+#include "photo/Photo_View.h"
+#include "platform/AdService.h"
+#include "shell/ActivityFlags.h"
+#include "shell/GameState.h"
+#include "shell/LoadingScreen.h"
+#include "shell/NumberedPictures.h"
+#include "shell/SoundSwitch.h"
+#include "shell/SpritePlacement.h"
+#include "spa/SpaView.h"
+#include "stage/base/log.h"
+#include "stage/input/touch.h"
+
+using namespace stage;
+
+namespace {
+
+constexpr int GirlCount = 4;
+
+struct Girl {
+    Vec2 image;
+    Vec2 namePlate;
+};
+const Girl girls[GirlCount] = {
+    {{75, 455}, {75, 200}}, {{310, 455}, {293, 225}}, {{460, 455}, {486, 250}}, {{635, 455}, {654, 300}}};
+
+// The activity of activityFlags[i]; the first flag set wins.
+std::unique_ptr<Scene> (*const activities[ActivityCount])() = {SpaView::createScene, MakeupView::createScene,
+                                                               DressupView::createScene, Photo_View::createScene};
+
+}  // namespace
+
+std::unique_ptr<levelscreen> levelscreen::create() { return createScreen<levelscreen>(); }
+
+std::unique_ptr<Scene> levelscreen::createScene() { return createSceneWith<levelscreen>(); }
+
+bool levelscreen::init() {
+    if (!Layer::init()) return false;
+    playBackgroundMusic();
+    touchCount = 1;
+    ratios = ScreenRatios::current();
+
+    levelBg = place(*this, ratios, {"Level_bg_1.png", "levelBg", Fit::FullScreen});
+    homeButton = place(*this, ratios, {"level_home.png", "homeButton", Fit::Ratios, {50, 850}, 100});
+    levelBg->runAction(frameLoop("Level_bg_%d.png", 4, 0.3));
+    for (int i = 0; i < GirlCount; ++i) {
+        characterImages[i] = place(*this, ratios,
+                                   {numberedPicture("Char_level_%d.png", i + 1), indexed("characterImages", i + 1),
+                                    Fit::Ratios, girls[i].image, 1});
+    }
+    for (int i = 0; i < GirlCount; ++i) {
+        characterNames[i] = place(*this, ratios,
+                                  {numberedPicture("Char_name_%d.png", i + 1), indexed("characterNames", i + 1),
+                                   Fit::Ratios, girls[i].namePlate, 1});
+    }
+    moreButton = place(*this, ratios, {"more.png", "moreButton", Fit::Uniform, {650, 70}, 100, 0.8f});
+    moreButton->runAction(moreWobble(ratios));
+
+    TouchListener listener;
+    listener.onBegan = [this](const Touch& t) {
+        touchBegan(t.location);
+        return true;
+    };
+    listener.onEnded = [this](const Touch& t) { touchEnded(t.location); };
+    listener.onCancelled = listener.onEnded;
+    addTouchListener(std::move(listener));
+    return true;
+}
+
+void levelscreen::touchBegan(Vec2 location) {
+    // Here the more button only pulses.
+    if (touched(moreButton, location)) moreButton->runAction(pressPulse(ratios.uniform()));
+    if (touched(homeButton, location) && homeButton->opacity() == ReadyOpacity) home();
+    for (int i = 0; i < GirlCount; ++i) {
+        if (touched(characterNames[i], location) && characterNames[i]->opacity() == ReadyOpacity) choose(i + 1);
+    }
+}
+
+void levelscreen::touchEnded(Vec2 location) {
+    ++touchCount;
+    log("%d===POSX %3.0f,POSY %3.0f", touchCount, static_cast<double>(location.x), static_cast<double>(location.y));
+}
+
+void levelscreen::home() {
+    homeButton->setOpacity(UsedOpacity);
+    // A girl chosen just before must not open her activity over the way back.
+    unschedule("go_tonext");
+    IS_Level = 6;
+    AdService::showAdMobInterstitial();
+    replaceWithFade(LoadingScreen::createScene());
+}
+
+void levelscreen::choose(int girl) {
+    Sprite* plate = characterNames[girl - 1];
+    plate->setOpacity(UsedOpacity);
+    plate->runAction(pressPulse(ratios.uniform()));
+    Is_Charecter = girl;
+    scheduleOnce([this](float dt) { go_tonext(dt); }, 1.0f, "go_tonext");
+}
+
+void levelscreen::go_tonext(float) {
+    for (int i = 0; i < ActivityCount; ++i) {
+        if (*activityFlags[i] == 1) return replaceWithFade(activities[i]());
+    }
+}
