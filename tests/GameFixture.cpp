@@ -18,7 +18,7 @@ void GameTest::TearDown() {
 }
 
 void GameTest::launch(Size size) {
-    director().files().setRoot(MAKEOVER_RESOURCE_DIR);
+    director().files().setRoot(resourceRoot);
     director().setFrameSize(size);
     player_ = std::make_unique<ScriptPlayer>(app, output);
     player_->stateReporter = describeGameState;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -72,6 +73,8 @@ protected:
 
     AppDelegate app;
     std::ostringstream output;
+    // Where launch() points the game for its pictures, sounds and font.
+    std::filesystem::path resourceRoot = MAKEOVER_RESOURCE_DIR;
 
 private:
     std::unique_ptr<stage::ScriptPlayer> player_;

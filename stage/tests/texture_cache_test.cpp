@@ -62,9 +62,10 @@ TEST(Png, RefusesAbsurdSizesBeforeAllocating) {
     // A valid signature and header declaring 100000 × 100000.
     const unsigned char header[] = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,    0,
                                     13,   'I',  'H',  'D',  'R',  0,    1,    0x86, 0xa0, 0,    1,
-                                    0x86, 0xa0, 8,    6,    0,    0,    0,    0,    0,    0,    0};
+                                    0x86, 0xa0, 8,    6,    0,    0,    0,    0xa8, 0x52, 0x0b, 0xc8};
     auto result = decodePngBytes(header, sizeof header);
     ASSERT_TRUE(std::holds_alternative<std::string>(result));
+    EXPECT_NE(std::get<std::string>(result).find("too large"), std::string::npos) << std::get<std::string>(result);
 }
 
 }  // namespace
