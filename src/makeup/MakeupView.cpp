@@ -1,29 +1,146 @@
 #include "makeup/MakeupView.h"
 
-#include "stage/input/touch.h"
+#include <initializer_list>
+#include <string>
+
+#include "shell/GameState.h"
+#include "shell/NumberedPictures.h"
+#include "shell/SpritePlacement.h"
 
 using namespace stage;
+
+namespace {
+
+// The girl chosen on the character select; girl 1, or none yet, has the base picture.
+std::string characterPicture() {
+    if (Is_Charecter >= 2 && Is_Charecter <= 4) return numberedPicture("makeup_character%d.png", Is_Charecter);
+    return "makeup_character.png";
+}
+
+// Where each tool-bar button stands in the bar, from half the bar's inner height.
+struct ToolButtonPlace {
+    float x, dy, scaleX, scaleY;
+};
+
+// Buttons 5, 6 and 12 are built without size and outside the bar, out of the player's reach.
+constexpr ToolButtonPlace toolButtonPlaces[ToolButtonCount] = {
+    {150, 10, 1, 0.9f},   {350, 10, 1, 1},    {550, 10, 0.9f, 0.9f}, {600, 10, 1, 1},      {-1000, 10, 0, 0},
+    {-1000, 10, 0, 0},    {870, 10, 1, 1},    {950, 10, 0.9f, 0.75f}, {1150, 10, 1, 1},    {1200, 10, 1, 1},
+    {1530, 20, 1, 1},     {-1000, 10, 0, 0},  {1900, 10, 0.9f, 0.9f}, {2200, 40, 1, 1},
+};
+
+}  // namespace
 
 std::unique_ptr<MakeupView> MakeupView::create() { return createScreen<MakeupView>(); }
 
 std::unique_ptr<Scene> MakeupView::createScene() { return createSceneWith<MakeupView>(); }
 
 bool MakeupView::init() {
+    if (!Layer::init()) return false;
     ratios_ = ScreenRatios::current();
-    Sprite* background = addSprite(*this, "makeup_bg.png", "background", 0);
-    background->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
-    background->setPosition(ratios_.centre());
-    bar_ = std::make_unique<SettingsBar>(*this, ratios_, SettingsBarLayout{695, {680, 200}, 10, false, false, {BarTest::More, BarTest::Settings, BarTest::FlyOut}});
+
+    // Layout rows for the sprites the screen keeps.
+    struct Row {
+        Sprite* MakeupView::*member;
+        SpriteSpec spec;
+    };
+    auto add = [this](std::initializer_list<Row> rows) {
+        for (const Row& row : rows) this->*row.member = place(*this, ratios_, row.spec);
+    };
+    const std::string girl = characterPicture();
+
+    add({
+        {&MakeupView::background, {"makeup_bg.png", "background", Fit::FullScreen, {}, 0}},
+        {&MakeupView::cornerSprite, {"makeupBg1.png", "cornerSprite", Fit::Ratios, {79, 895}, 46}},
+        {&MakeupView::bottomPanel, {"Bottom_panel.png", "bottomPanel", Fit::Ratios, {385, 83}, 10}},
+    });
+    // Shown by the first tool-bar press.
+    cornerSprite->setScale(0);
+    buildToolBar();
+    bar_ = std::make_unique<SettingsBar>(
+        *this, ratios_,
+        SettingsBarLayout{695, {680, 200}, 10, false, false, {BarTest::More, BarTest::Settings, BarTest::FlyOut}});
     bar_->refresh = [] { return createScene(); };
-    bar_->background = background;
     bar_->buildButtons();
+    add({
+        {&MakeupView::panelSprite, {"panal.png", "panelSprite", Fit::Ratios, {-84, 562}, 6}},
+        {&MakeupView::character, {girl, "character", Fit::FullScreen, {}, 0}},
+        {&MakeupView::eyeWhite, {"white_eye.png", "eyeWhite", Fit::Ratios, {358, 521}, 0}},
+        {&MakeupView::defaultEyeliner, {"defalut_eyeliner.png", "defaultEyeliner", Fit::Ratios, {355, 526}, 2}},
+        {&MakeupView::lensSprite, {"makeup_use_eyeball_1.png", "lensSprite", Fit::Ratios, {354, 456}, 0}},
+        {&MakeupView::hairSprite, {"Default_hair.png", "hairSprite", Fit::FullScreen, {}, 5}},
+        {&MakeupView::defaultLips, {"default_lips.png", "defaultLips", Fit::Ratios, {361, 319}, 1}},
+        {&MakeupView::earringSprite, {"makeup_use_earring_0.png", "earringSprite", Fit::Ratios, {349, 448}, 12}},
+        {&MakeupView::defaultEyebrow, {"makeup_use_eyebrow_1.png", "defaultEyebrow", Fit::Ratios, {352, 448}, 1}},
+    });
+    buildEyebrowColumn();
+    buildItemLists();
+    buildTools();
+    paintTexture.emplace(*this, ratios_, "paintTexture");
     bar_->buildMoreButton();
+
     TouchListener listener;
     listener.swallow = true;
-    listener.onBegan = [this](const Touch& touch) {
-        bar_->touchBegan(touch.location);
-        return true;
-    };
+    listener.onBegan = [this](const Touch& touch) { return touchBegan(touch); };
+    listener.onMoved = [this](const Touch& touch) { touchMoved(touch); };
+    listener.onEnded = [this](const Touch& touch) { touchEnded(touch); };
+    listener.onCancelled = [this](const Touch& touch) { touchEnded(touch); };
     addTouchListener(std::move(listener));
+
+    clearTexture();
     return true;
+}
+
+// The bar and the lists were sized for this screen; on others they take other proportions.
+bool MakeupView::onDesignScreen() const {
+    return ratios_.visibleSize.width == 768 && ratios_.visibleSize.height == 1024;
+}
+
+void MakeupView::buildToolBar() {
+    const Size visible = ratios_.visibleSize;
+    toolBarSize = {(onDesignScreen() ? 2.5f : 3.0f) * visible.width, visible.height / 6};
+    auto bar = ui::ScrollView::create();
+    bar->setContentSize(toolBarSize);
+    bar->setPosition(ratios_.at(0, 1));
+    bar->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
+    bar->setDirection(ui::ScrollView::Direction::Horizontal);
+    bar->setBounceEnabled(true);
+    bar->setTouchEnabled(true);
+    toolBarInnerSize = {2 * toolBarSize.width, 0.4f * toolBarSize.height};
+    bar->setInnerContainerSize(toolBarInnerSize);
+    toolBar = named(addChild(std::move(bar), 23), "toolBar");
+
+    for (int n = 1; n <= ToolButtonCount; ++n) {
+        auto button = ui::Button::create(numberedPicture("bottomPanel_tool%d.png", n));
+        button->setTouchEnabled(true);
+        button->addTouchEventListener([this](Node* sender, ui::TouchEventType type) { Event(sender, type); });
+        toolButtons[n] = named(toolBar->innerContainer()->addChild(std::move(button), 0), indexed("toolButtons", n));
+    }
+    for (int n = 1; n <= ToolButtonCount; ++n) {
+        const ToolButtonPlace& place = toolButtonPlaces[n - 1];
+        toolButtons[n]->setPosition(place.x, toolBarInnerSize.height / 2 + place.dy);
+        toolButtons[n]->setScale(place.scaleX, place.scaleY);
+    }
+}
+
+void MakeupView::buildEyebrowColumn() {
+    for (int n = 1; n <= EyebrowCount; ++n) {
+        eyebrowCards[n] = place(*this, ratios_, {numberedPicture("panel_eyebrow_%d.png", n), indexed("eyebrowCards", n), Fit::Ratios, {}, 10});
+    }
+    for (int n = 1; n <= EyebrowCount; ++n) eyebrowCards[n]->setPosition(ratios_.at(-64, EyebrowCardY[n - 1]));
+    for (int n = 1; n <= EyebrowCount; ++n) {
+        eyebrowLayers[n] = addFaceLayer(numberedPicture("makeup_use_eyebrow_%d.png", n), indexed("eyebrowLayers", n), {352, 448}, 10);
+    }
+}
+
+Sprite* MakeupView::addFaceLayer(const std::string& picture, std::string name, Vec2 designAt, int z) {
+    Sprite* layer = place(*this, ratios_, {picture, std::move(name), Fit::Ratios, designAt, z});
+    layer->setVisible(false);
+    return layer;
+}
+
+void MakeupView::buildTools() {
+    for (int k = 0; k < ToolCount; ++k) {
+        tools[k] = place(*this, ratios_, {paintTools[k].picture, indexed("tools", k), Fit::Ratios, {11647, 244}, 10});
+    }
 }

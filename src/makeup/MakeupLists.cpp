@@ -1,0 +1,88 @@
+#include <array>
+#include <string>
+
+#include "makeup/MakeupView.h"
+#include "shell/NumberedPictures.h"
+
+using namespace stage;
+
+namespace {
+
+// One item list as it is laid out. Its window is 0.2 · W by H / b (H / 2.19 on the 768 × 1024
+// screen the room was drawn for), its inner area k windows high, and item n stands at
+// (x, R / 2 + dy[n]) in the inner area, R being the inner height of the list `rowsFrom`.
+struct ListLayout {
+    const char* name;  // "lips": lipsList, lipsItems[n], lipsLayers[n]
+    const char* itemPicture;
+    float b, k, x0;
+    float itemScale, firstItemScale;
+    float itemX, secondItemX;
+    std::array<float, ItemCount> dy;
+    const char* layerPicture;  // none where a pick changes one picture instead
+    Vec2 layerAt;
+    int layerZ;
+    Look rowsFrom;
+};
+
+constexpr std::array<float, ItemCount> LipsRows{-50, -160, -260, -360, 60, 160, 260, 360};
+
+// In the order the lists are built, which is the order of Look.
+constexpr ListLayout layouts[ListCount] = {
+    {"lips", "panel_lips_%d.png", 1.8f, 2, -125, 1, 1, 40, 40, LipsRows, "makeup_use_lips_%d.png", {355, 451}, 10,
+     Look::Lips},
+    {"blusher", "panel_blusher_%d.png", 1.9f, 1.75f, -125, 0.8f, 0.8f, 50, 50,
+     {-50, -150, -250, -350, 50, 150, 250, 350}, "makeup_use_blusher_%d.png", {360, 460}, 10, Look::Blusher},
+    {"eyeliner", "panel_eyeliner_%d.png", 1.8f, 1.65f, -125, 0.95f, 0.95f, 40, 40, LipsRows,
+     "makeup_use_eyeliner_%d.png", {355, 526}, 12, Look::Eyeliner},
+    {"mascara", "panel_eye_maskra_%d.png", 1.8f, 1.7f, -125, 0.9f, 0.9f, 20, 20, LipsRows,
+     "makeup_use_maskra_%d.png", {355, 453}, 10, Look::Mascara},
+    {"eyeshadow", "panel_eyeshadow_%d.png", 1.8f, 1.7f, -200, 1, 1, 10, 10, LipsRows,
+     "makeup_use_eyeshadow_%d.png", {355, 462}, 9, Look::Eyeshadow},
+    {"eyeball", "panel_eyeball_%d.png", 1.8f, 1.7f, -125, 1, 1, 40, 40, LipsRows, nullptr, {}, 0, Look::Lenses},
+    {"hair", "panel_hair_%d.png", 1.8f, 1.88f, -125, 0.75f, 0.75f, 40, 40,
+     {-60, -180, -280, -400, 40, 140, 250, 350}, nullptr, {}, 0, Look::Hair},
+    // The earring rows are measured from the hair list's inner height, not their own.
+    {"earring", "panel_earring_%d.png", 1.8f, 1.75f, -125, 0.75f, 0.65f, 50, 60,
+     {-60, -170, -270, -370, 70, 150, 240, 340}, nullptr, {}, 0, Look::Hair},
+};
+
+}  // namespace
+
+void MakeupView::buildItemLists() {
+    const Size visible = ratios_.visibleSize;
+    for (int i = 0; i < ListCount; ++i) {
+        const ListLayout& layout = layouts[i];
+        const std::string name = layout.name;
+        ItemList& entry = lists[i];
+        if (layout.layerPicture) {
+            for (int n = 1; n <= ItemCount; ++n) {
+                entry.layers[n] = addFaceLayer(numberedPicture(layout.layerPicture, n), indexed(name + "Layers", n),
+                                               layout.layerAt, layout.layerZ);
+            }
+        }
+
+        entry.viewSize = {0.2f * visible.width, visible.height / (onDesignScreen() ? 2.19f : layout.b)};
+        auto view = ui::ScrollView::create();
+        view->setContentSize(entry.viewSize);
+        view->setPosition(ratios_.at(layout.x0, 315));
+        view->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
+        view->setDirection(ui::ScrollView::Direction::Vertical);
+        view->setBounceEnabled(true);
+        view->setTouchEnabled(true);
+        entry.innerSize = {2 * entry.viewSize.width, layout.k * entry.viewSize.height};
+        view->setInnerContainerSize(entry.innerSize);
+        entry.list = named(addChild(std::move(view), 45), name + "List");
+
+        for (int n = 1; n <= ItemCount; ++n) {
+            auto item = ui::Button::create(numberedPicture(layout.itemPicture, n));
+            item->setTouchEnabled(true);
+            item->setScale(n == 1 ? layout.firstItemScale : layout.itemScale);
+            item->addTouchEventListener([this](Node* sender, ui::TouchEventType type) { toolEvent(sender, type); });
+            entry.items[n] = named(entry.list->innerContainer()->addChild(std::move(item), 120), indexed(name + "Items", n));
+        }
+        const float rows = lists[listOf(layout.rowsFrom)].innerSize.height;
+        for (int n = 1; n <= ItemCount; ++n) {
+            entry.items[n]->setPosition(n == 2 ? layout.secondItemX : layout.itemX, rows / 2 + layout.dy[n - 1]);
+        }
+    }
+}

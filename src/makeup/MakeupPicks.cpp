@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <optional>
+
+#include "makeup/MakeupView.h"
+#include "shell/NumberedPictures.h"
+#include "platform/AdService.h"
+#include "shell/GameState.h"
+#include "shell/LoadingScreen.h"
+
+using namespace stage;
+
+namespace {
+
+// What tool-bar button n opens, at n - 1; none for the finish button.
+constexpr std::optional<Look> toolButtonOpens[ToolButtonCount] = {
+    Look::Eyebrows, Look::Lips,      Look::Blusher,   Look::Blusher, Look::Eyeliner,
+    Look::Eyeliner, Look::Mascara,   Look::Mascara,   Look::Eyeshadow, Look::Eyeshadow,
+    Look::Lenses,   Look::Hair,      Look::Earrings,  std::nullopt,
+};
+
+constexpr float LockSeconds = 1;
+constexpr double SlideSeconds = 1;
+constexpr double CardSlideSeconds = 0.8;
+
+}  // namespace
+
+void MakeupView::Event(Node* sender, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::Began) return;
+    const auto pressed = std::find(toolButtons.begin() + 1, toolButtons.end(), sender);
+    if (pressed == toolButtons.end()) return;
+    const std::optional<Look> opens = toolButtonOpens[pressed - toolButtons.begin() - 1];
+    if (!opens) {
+        scheduleOnce([this](float dt) { replaceNextLevel(dt); }, LockSeconds, "replaceNextLevel");
+        return;
+    }
+    if (toolLocked) return;
+    toolLocked = true;
+    if (*opens == Look::Eyebrows) {
+        showEyebrow();
+    } else {
+        hideEyebrow();
+    }
+    ToolTouchEnabled();
+    panelSprite->setPosition(ratios_.at(84, 562));
+    cornerSprite->runAction(Sequence::create(DelayTime::create(1),
+                                             ScaleTo::create(0, ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y)));
+    for (int i = 0; i < ListCount; ++i) {
+        const float x = lookOfList(i) == *opens ? 0 : -225;
+        lists[i].list->runAction(MoveTo::create(SlideSeconds, ratios_.at(x, 315)));
+    }
+    scheduleOnce([this](float dt) { touchEnabled(dt); }, LockSeconds, "touchEnabled");
+}
+
+void MakeupView::toolEvent(Node* sender, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::Began) return;
+    for (int i = 0; i < ListCount; ++i) {
+        const auto& items = lists[i].items;
+        const auto found = std::find(items.begin() + 1, items.end(), sender);
+        if (found != items.end()) {
+            pick(lookOfList(i), static_cast<int>(found - items.begin()));
+            return;
+        }
+    }
+}
+
+void MakeupView::pick(Look look, int n) {
+    if (isPainted(look)) {
+        clearTexture();
+        *paintTools[toolOf(look)].state = n;
+        bringOutTool(toolOf(look));
+        return;
+    }
+    const PictureChange& change = pictureChanges[static_cast<int>(look) - ToolCount];
+    if (change.snapshotFirst) clearTexture();
+    *change.state = n;
+    (this->*change.sprite)->setTexture(numberedPicture(change.picture, n));
+}
+
+// The picked look's tool waits beside the face; its button goes while the tool is out.
+void MakeupView::bringOutTool(int k) {
+    for (int j = 0; j < ToolCount; ++j) {
+        toolButtons[paintTools[j].ownButton]->setVisible(j != k);
+        placeTool(j, j == k ? 652 : 1652, 355);
+    }
+}
+
+// Also ends a glide back, which would otherwise carry a put-away tool onto the face again.
+void MakeupView::placeTool(int k, float x, float y) {
+    tools[k]->stopAllActions();
+    tools[k]->setPosition(ratios_.at(x, y));
+}
+
+void MakeupView::ToolTouchEnabled() {
+    for (int k = 0; k < ToolCount; ++k) placeTool(k, 11184, 562);
+    for (int n = 1; n <= ToolButtonCount; ++n) toolButtons[n]->setVisible(true);
+}
+
+void MakeupView::showEyebrow() { slideEyebrowCards(64); }
+
+void MakeupView::hideEyebrow() { slideEyebrowCards(-100); }
+
+void MakeupView::slideEyebrowCards(float x) {
+    for (int n = 1; n <= EyebrowCount; ++n) {
+        eyebrowCards[n]->runAction(MoveTo::create(CardSlideSeconds, ratios_.at(x, EyebrowCardY[n - 1])));
+    }
+}
+
+void MakeupView::touchEnabled(float) { toolLocked = false; }
+
+void MakeupView::replaceNextLevel(float) {
+    AdService::showAdMobInterstitial();
+    IS_Level = 3;
+    director().replaceScene(LoadingScreen::createScene());
+}
