@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <ostream>
 
 #include "host/node_line.h"
@@ -20,6 +22,18 @@ struct Overloaded : F... {
 };
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
+
+// "memory peak=KB current=KB", from the kernel's account of this process.
+std::string memoryLine() {
+    std::ifstream status("/proc/self/status");
+    std::string peak = "?", current = "?";
+    for (std::string line; std::getline(status, line);) {
+        auto value = [&line] { return std::to_string(std::strtol(line.c_str() + 6, nullptr, 10)); };
+        if (line.starts_with("VmHWM:")) peak = value();
+        if (line.starts_with("VmRSS:")) current = value();
+    }
+    return "memory peak=" + peak + "KB current=" + current + "KB";
+}
 
 }  // namespace
 
@@ -140,6 +154,10 @@ std::string ScriptPlayer::run(const script::Command& command) {
             },
             [&](const script::Tree& c) {
                 if (Scene* scene = director().activeScene()) printTree(*scene, 0, c.name);
+                return none;
+            },
+            [&](const script::Memory&) {
+                print(memoryLine());
                 return none;
             },
             [&](const script::Blank&) { return none; },
