@@ -1,0 +1,285 @@
+#include "stage/host/desktop_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <memory>
+
+#include "stage/audio/audio_engine.h"
+#include "stage/base/log.h"
+#include "stage/director/director.h"
+#include "stage/render/canvas.h"
+#include "stage/render/png.h"
+
+namespace stage {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Portrait 3:4, as large as fits comfortably on the display.
+SDL_Point fittedWindowSize() {
+    SDL_Rect usable{0, 0, 768, 1024};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {768, 1024};
+    int h = usable.h * 9 / 10;
+    int w = h * 3 / 4;
+    if (w > usable.w * 9 / 10) {
+        w = usable.w * 9 / 10;
+        h = w * 4 / 3;
+    }
+    return {std::max(w, 120), std::max(h, 160)};
+}
+
+std::string screenshotName() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "makeover-%Y%m%d-%H%M%S.png", &local);
+    return name;
+}
+
+// The window and what shows the frame in it.
+class Window {
+public:
+    Window(const char* title, SDL_Point size) {
+        window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+        if (!window_) return;
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    ~Window() {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    [[nodiscard]] bool ok() const { return window_ && renderer_; }
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+    // The drawable size in pixels, which is what the game sees as its visible size.
+    [[nodiscard]] SDL_Point pixels() const {
+        SDL_Point p{0, 0};
+        SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
+        return p;
+    }
+    // Window coordinates (as mouse events give them) to frame pixels.
+    [[nodiscard]] Vec2 toFrame(int x, int y) const {
+        int w = 1, h = 1;
+        SDL_GetWindowSize(window_, &w, &h);
+        const SDL_Point p = pixels();
+        const float sx = static_cast<float>(p.x) / static_cast<float>(std::max(w, 1));
+        const float sy = static_cast<float>(p.y) / static_cast<float>(std::max(h, 1));
+        return {static_cast<float>(x) * sx, static_cast<float>(p.y) - static_cast<float>(y) * sy};
+    }
+
+    void show(const Texture& frame) {
+        if (!texture_ || textureSize_.x != frame.width() || textureSize_.y != frame.height()) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         frame.width(), frame.height());
+            textureSize_ = {frame.width(), frame.height()};
+            if (!texture_) return;
+            SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        }
+        if (!texture_) return;
+        SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.width() * 4);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Point textureSize_{0, 0};
+};
+
+// Mouse and fingers as touches, for as long as the director takes them.
+class TouchInput {
+public:
+    explicit TouchInput(const Window& window) : window_(window) {}
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    began(MouseId, window_.toFrame(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                    moved(MouseId, window_.toFrame(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    ended(MouseId, window_.toFrame(e.button.x, e.button.y));
+                break;
+            case SDL_FINGERDOWN: began(fingerId(e.tfinger.fingerId), fingerPoint(e.tfinger)); break;
+            case SDL_FINGERMOTION: moved(fingerId(e.tfinger.fingerId), fingerPoint(e.tfinger)); break;
+            case SDL_FINGERUP:
+                ended(fingerId(e.tfinger.fingerId), fingerPoint(e.tfinger));
+                fingers_.erase(e.tfinger.fingerId);
+                break;
+            default: break;
+        }
+    }
+
+private:
+    static constexpr int MouseId = 0;
+
+    int fingerId(SDL_FingerID finger) {
+        auto [it, added] = fingers_.try_emplace(finger, nextFinger_);
+        if (added) ++nextFinger_;
+        return it->second;
+    }
+    // Finger positions are fractions of the window, y down.
+    [[nodiscard]] Vec2 fingerPoint(const SDL_TouchFingerEvent& f) const {
+        const SDL_Point p = window_.pixels();
+        return {f.x * static_cast<float>(p.x), (1 - f.y) * static_cast<float>(p.y)};
+    }
+
+    void began(int id, Vec2 at) {
+        Director& d = director();
+        if (!d.acceptsTouches()) return;
+        down_[id] = true;
+        d.touchDispatcher().began(id, at, d.activeScene());
+    }
+    void moved(int id, Vec2 at) {
+        Director& d = director();
+        if (!down_[id] || !d.acceptsTouches()) return;
+        d.touchDispatcher().moved(id, at);
+    }
+    void ended(int id, Vec2 at) {
+        Director& d = director();
+        if (!down_[id]) return;
+        down_[id] = false;
+        if (d.acceptsTouches()) d.touchDispatcher().ended(id, at);
+    }
+
+    const Window& window_;
+    std::map<SDL_FingerID, int> fingers_;
+    std::map<int, bool> down_;
+    int nextFinger_ = 1;
+};
+
+// SDL falls back to an invisible "offscreen" display when there is no real one; that
+// counts as none unless asked for by name (SDL_VIDEODRIVER), as tests do.
+bool openDisplay() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int DesktopHost::run(Application& app) {
+    if (!openDisplay()) {
+        std::fprintf(stderr, "makeover: no display available\n");
+        return 1;
+    }
+    Director& d = director();
+    d.reset();
+    d.files().setRoot(options_.resources);
+    int status = 0;
+    {
+        const SDL_Point size = options_.size ? SDL_Point{static_cast<int>(options_.size->width),
+                                                         static_cast<int>(options_.size->height)}
+                                             : fittedWindowSize();
+        Window window("", size);
+        if (!window.ok()) {
+            std::fprintf(stderr, "makeover: no display available\n");
+            SDL_Quit();
+            return 1;
+        }
+        const SDL_Point pixels = window.pixels();
+        d.setFrameSize({static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
+        d.setAudio(makeMixerAudioEngine(d.files()));
+        (void)app.surfaceAttributes();  // 8-bit ARGB is all this host draws
+        if (!app.applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "makeover: the game did not launch\n");
+            status = 1;
+        }
+        if (d.view()) window.setTitle(d.view()->title());
+
+        TouchInput touches(window);
+        Texture frame(pixels.x, pixels.y);
+        bool running = status == 0;
+        bool background = false;
+        Clock::time_point next = Clock::now();
+        const auto toBackground = [&] {
+            if (!background) app.applicationDidEnterBackground();
+            background = true;
+        };
+        const auto toForeground = [&] {
+            if (background) app.applicationWillEnterForeground();
+            background = false;
+        };
+        while (running) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_APP_WILLENTERBACKGROUND: toBackground(); break;
+                    case SDL_APP_DIDENTERFOREGROUND: toForeground(); break;
+                    case SDL_WINDOWEVENT:
+                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) toBackground();
+                        if (e.window.event == SDL_WINDOWEVENT_RESTORED) toForeground();
+                        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                            const SDL_Point p = window.pixels();
+                            if (p.x > 0 && p.y > 0 && (p.x != frame.width() || p.y != frame.height())) {
+                                d.setFrameSize({static_cast<float>(p.x), static_cast<float>(p.y)});
+                                frame = Texture(p.x, p.y);
+                            }
+                        }
+                        break;
+                    case SDL_KEYDOWN:
+                        if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+                            const std::string name = screenshotName();
+                            if (writePng(frame, name)) log("host: screenshot '%s'", name.c_str());
+                        }
+                        break;
+                    default: touches.handle(e); break;
+                }
+            }
+            if (!running) break;
+
+            const Clock::time_point now = Clock::now();
+            const auto interval = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(d.animationInterval()));
+            if (now < next) {
+                const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<long long>(1, wait)));
+                continue;
+            }
+            // After a stall (a drag of the window, a debugger) pick up the beat again
+            // instead of racing through the missed frames.
+            next = now - next > interval * 4 ? now + interval : next + interval;
+            d.mainLoop();
+            if (background) continue;
+            {
+                Canvas canvas(frame);
+                canvas.clear({0, 0, 0, 1});
+                d.drawScene(canvas);
+            }
+            window.show(frame);
+        }
+        d.reset();  // scenes and the audio device go before the window
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace stage
