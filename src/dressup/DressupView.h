@@ -2,17 +2,13 @@
 
 #include <memory>
 
-#include "shell/ScreenKit.h"
-#include "shell/SettingsBar.h"
-#include "stage/scene/layer.h"
+#include "dressup/WardrobeScreen.h"
+#include "stage/scene/scene.h"
 
-class DressupView : public stage::Layer {
+// The dress-up room: six wardrobe lists, then the finished look.
+class DressupView : public WardrobeScreen {
 public:
+    DressupView();
     static std::unique_ptr<DressupView> create();
     static std::unique_ptr<stage::Scene> createScene();
-    bool init() override;
-
-private:
-    ScreenRatios ratios_{};
-    std::unique_ptr<SettingsBar> bar_;
 };

@@ -1,29 +1,51 @@
 #include "photo/Photo_View.h"
 
-#include "stage/input/touch.h"
+#include "dressup/Numbered.h"
 
 using namespace stage;
+
+namespace {
+
+constexpr int Backdrops = 5;
+
+WardrobeVariant photo() {
+    return {.background = "Photo_bg_1.png",
+            .moreButtonFirst = true,
+            .toolsGrow = false,
+            .bar = {.column = 695,
+                    .morePosition = {682, 151},
+                    .moreZ = 0,
+                    .showAndHome = true,
+                    .soundPulses = false,
+                    .order = {BarTest::More, BarTest::Screen, BarTest::Show, BarTest::Home, BarTest::Settings,
+                              BarTest::FlyOut}},
+            .createScene = &Photo_View::createScene};
+}
+
+}  // namespace
+
+Photo_View::Photo_View() : WardrobeScreen(photo()) {}
 
 std::unique_ptr<Photo_View> Photo_View::create() { return createScreen<Photo_View>(); }
 
 std::unique_ptr<Scene> Photo_View::createScene() { return createSceneWith<Photo_View>(); }
 
 bool Photo_View::init() {
-    ratios_ = ScreenRatios::current();
-    Sprite* background = addSprite(*this, "Photo_bg_1.png", "background", 0);
-    background->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
-    background->setPosition(ratios_.centre());
-    bar_ = std::make_unique<SettingsBar>(*this, ratios_, SettingsBarLayout{695, {682, 151}, 0, true, false, {BarTest::More, BarTest::Screen, BarTest::Show, BarTest::Home, BarTest::Settings, BarTest::FlyOut}});
-    bar_->refresh = [] { return createScene(); };
-    bar_->background = background;
-    bar_->buildButtons();
-    bar_->buildMoreButton();
-    TouchListener listener;
-    listener.swallow = true;
-    listener.onBegan = [this](const Touch& touch) {
-        bar_->touchBegan(touch.location);
-        return true;
-    };
-    addTouchListener(std::move(listener));
+    if (!WardrobeScreen::init()) return false;
+    bar().screenTest = [this](Vec2 location) { nextBackdrop(location); };
     return true;
+}
+
+void Photo_View::buildCorner() {
+    backdropButton = addSprite(*this, "bg_btn.png", "backdropButton", 100);
+    backdropButton->setScale(ratios().SCALE_RATIO_X, ratios().SCALE_RATIO_Y);
+    backdropButton->setPosition(ratios().at(124, 159));
+}
+
+void Photo_View::nextBackdrop(Vec2 location) {
+    if (!touched(backdropButton, location)) return;
+    ++backdropIndex;
+    background().setTexture(numbered("Photo_bg_%d.png", backdropIndex));
+    // After the fifth the cycle goes on with the second; the first comes back only with a new screen.
+    if (backdropIndex == Backdrops) backdropIndex = 1;
 }

@@ -2,17 +2,22 @@
 
 #include <memory>
 
-#include "shell/ScreenKit.h"
-#include "shell/SettingsBar.h"
-#include "stage/scene/layer.h"
+#include "dressup/WardrobeScreen.h"
+#include "stage/scene/scene.h"
 
-class Photo_View : public stage::Layer {
+// The photo studio: the dress-up screen without a working wardrobe, in front of five
+// backdrops that a button steps through.
+class Photo_View : public WardrobeScreen {
 public:
+    Photo_View();
     static std::unique_ptr<Photo_View> create();
     static std::unique_ptr<stage::Scene> createScene();
     bool init() override;
 
 private:
-    ScreenRatios ratios_{};
-    std::unique_ptr<SettingsBar> bar_;
+    void buildCorner() override;
+    void nextBackdrop(stage::Vec2 location);
+
+    stage::Sprite* backdropButton = nullptr;
+    int backdropIndex = 0;  // the backdrop last chosen, 1 to 5; 0 before the first touch
 };

@@ -1,0 +1,179 @@
+#include "dressup/Wardrobe.h"
+
+#include <cassert>
+
+#include "dressup/Numbered.h"
+#include "stage/action/actions.h"
+#include "stage/base/log.h"
+#include "stage/scene/particle_system.h"
+
+using namespace stage;
+
+namespace {
+
+struct ToolPlace {
+    Vec2 at;
+    double growsAfter;
+};
+// In tool order: dresses, bags, necklaces, bracelets, sandals, hair styles.
+constexpr ToolPlace Tools[OutfitParts] = {{{89, 99}, 1},    {{221, 101}, 1.5}, {{575, 95}, 2},
+                                          {{700, 95}, 2.5}, {{575, 215}, 3},   {{700, 215}, 3}};
+
+constexpr Vec2 ListOpen{0, 315};
+constexpr Vec2 ListClosed{-125, 315};
+constexpr Vec2 PanelOpen{84, 562};
+constexpr Vec2 PanelClosed{-84, 562};
+// Far outside the screen, where the final view puts what it no longer shows.
+constexpr Vec2 Away{11250, 12000};
+constexpr Vec2 ToolsAway{1500, 12000};
+
+constexpr int PanelZ = 4;
+constexpr int ToolZ = 4;
+constexpr int ListZ = 45;
+constexpr int VisibleItemZ = 120;
+constexpr int TapTargetZ = 125;
+constexpr int StarBurstZ = 200;
+
+constexpr double ToolLock = 1.1;
+constexpr double Slide = 1.0;
+
+Size viewSize(const WardrobeCategory& category, Size visible) {
+    const bool designSize = visible.width == 768 && visible.height == 1024;
+    return {(designSize ? category.width : category.widthOffDesign) * visible.width,
+            visible.height / category.heightDivisor};
+}
+
+float innerHeight(const WardrobeCategory& category, Size visible) {
+    return category.innerHeights * viewSize(category, visible).height;
+}
+
+const WardrobeCategory& dresses() {
+    for (const auto& category : wardrobeCategories()) {
+        if (category.opensWith == Dress) return category;
+    }
+    assert(false && "wardrobe: no dress list");
+    return wardrobeCategories().front();
+}
+
+}  // namespace
+
+Wardrobe::Wardrobe(Layer& screen, const ScreenRatios& ratios, bool toolsGrow, const WornSprites& worn,
+                   Sprite* cornerSprite)
+    : screen_(screen), ratios_(ratios), cornerSprite_(cornerSprite) {
+    panelSprite_ = addSprite(screen_, "panal.png", "panelSprite", PanelZ);
+    panelSprite_->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
+    panelSprite_->setPosition(ratios_.at(PanelClosed.x, PanelClosed.y));
+    buildTools(toolsGrow);
+
+    // Every list but the bracelets lays its rows out from the dress list's height.
+    const float dressRows = innerHeight(dresses(), ratios_.visibleSize);
+    lists_.reserve(wardrobeCategories().size());
+    for (const auto& category : wardrobeCategories()) {
+        List& list = lists_.emplace_back(List{category, worn[category.opensWith], nullptr, {}, {}});
+        buildList(list, category.rowsFromOwnHeight ? innerHeight(category, ratios_.visibleSize) : dressRows);
+    }
+}
+
+void Wardrobe::buildTools(bool grow) {
+    for (int i = 0; i < OutfitParts; ++i) {
+        Sprite* tool = tools_[i] = addSprite(screen_, numbered("dressup_tool_%d.png", i), indexed("tools", i), ToolZ);
+        tool->setScale(0);
+        tool->setPosition(ratios_.at(Tools[i].at.x, Tools[i].at.y));
+        if (!grow) continue;
+        tool->runAction(Sequence::create(DelayTime::create(Tools[i].growsAfter),
+                                         EaseBackOut::create(ScaleTo::create(0.5, ratios_.SCALE_RATIO_X,
+                                                                             ratios_.SCALE_RATIO_Y))));
+    }
+}
+
+void Wardrobe::buildList(List& list, float rowHeight) {
+    const WardrobeCategory& category = list.category;
+    const Size view = viewSize(category, ratios_.visibleSize);
+    auto scroll = ui::ScrollView::create();
+    scroll->setContentSize(view);
+    scroll->setPosition(ratios_.at(ListClosed.x, ListClosed.y));
+    scroll->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
+    scroll->setDirection(ui::ScrollView::Direction::Vertical);
+    scroll->setBounceEnabled(true);
+    scroll->setTouchEnabled(true);
+    scroll->setInnerContainerSize({2 * view.width, category.innerHeights * view.height});
+    list.view = named(screen_.addChild(std::move(scroll), ListZ), category.list);
+
+    const bool ownTargets = category.targets != nullptr;
+    for (int n = 0; n < static_cast<int>(category.itemPlaces.size()); ++n) {
+        list.items.push_back(
+            addItem(list, n, category.itemPlaces[n], ownTargets ? VisibleItemZ : TapTargetZ, rowHeight));
+        list.items.back()->setName(indexed(category.items, n));
+    }
+    if (!ownTargets) return;
+    for (int n = 0; n < static_cast<int>(category.targetPlaces.size()); ++n) {
+        ui::Button* target = addItem(list, n, category.targetPlaces[n], TapTargetZ, rowHeight);
+        target->setName(indexed(category.targets, n));
+        target->setScale(category.targetScale.x, category.targetScale.y);
+        target->setOpacity(0);
+        list.targets.push_back(target);
+    }
+}
+
+ui::Button* Wardrobe::addItem(List& list, int n, Vec2 place, int z, float rowHeight) {
+    auto button = ui::Button::create(numbered(list.category.itemPicture, n));
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([this](Node* sender, ui::TouchEventType phase) { Event(sender, phase); });
+    button->setPosition(place.x, rowHeight / 2 + place.y);
+    return list.view->innerContainer()->addChild(std::move(button), z);
+}
+
+void Wardrobe::toolTouch(Vec2 location) {
+    for (int i = 0; i < OutfitParts; ++i) {
+        // The lock is set before the next tool is tested: one touch, one tool.
+        if (toolLocked_ || !touched(tools_[i], location)) continue;
+        toolLocked_ = true;
+        screen_.scheduleOnce([this](float dt) { touchEnabled(dt); }, static_cast<float>(ToolLock), "touchEnabled");
+        const float x = ratios_.SCALE_RATIO_X;
+        const float y = ratios_.SCALE_RATIO_Y;
+        tools_[i]->runAction(Sequence::create(ScaleTo::create(0.2, 0.95f * x, 0.95f * y), ScaleTo::create(0.2, x, y)));
+        if (cornerSprite_) cornerSprite_->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0, x, y)));
+        panelSprite_->runAction(MoveTo::create(Slide, ratios_.at(PanelOpen.x, PanelOpen.y)));
+        open(static_cast<Outfit>(i));
+    }
+}
+
+void Wardrobe::open(Outfit tool) {
+    for (const List& list : lists_) {
+        const Vec2 to = list.category.opensWith == tool ? ListOpen : ListClosed;
+        list.view->runAction(MoveTo::create(Slide, ratios_.at(to.x, to.y)));
+    }
+}
+
+void Wardrobe::touchEnabled(float) { toolLocked_ = false; }
+
+void Wardrobe::Event(Node* sender, ui::TouchEventType phase) {
+    // Chosen as the touch begins, even if the same touch goes on to scroll the list.
+    if (phase != ui::TouchEventType::Began) return;
+    for (const List& list : lists_) {
+        const auto& targets = list.tapTargets();
+        for (int n = 0; n < static_cast<int>(targets.size()); ++n) {
+            if (targets[n] == sender) return dress(list, n);
+        }
+    }
+}
+
+void Wardrobe::dress(const List& list, int n) {
+    // Sparkles are never taken away; each stops emitting by itself.
+    auto* starBurst = named(screen_.addChild(ParticleSystem::create("star_complete.plist"), StarBurstZ), "starBurst");
+    starBurst->setPosition(list.worn->position());
+    list.worn->setTexture(numbered(list.category.wornPicture, n));
+    if (list.category.logsDone) log("Done");
+}
+
+void Wardrobe::putAway() {
+    // Moves still on their way would bring a list back into the final view.
+    auto putAt = [this](Node* node, Vec2 design) {
+        node->stopAllActions();
+        node->setPosition(ratios_.at(design.x, design.y));
+    };
+    putAt(panelSprite_, Away);
+    if (cornerSprite_) putAt(cornerSprite_, Away);
+    for (const List& list : lists_) putAt(list.view, Away);
+    for (Sprite* tool : tools_) putAt(tool, ToolsAway);
+}

@@ -1,0 +1,121 @@
+#include "dressup/WardrobeScreen.h"
+
+#include <string>
+
+#include "dressup/Numbered.h"
+#include "shell/GameState.h"
+#include "stage/base/log.h"
+#include "stage/input/touch.h"
+
+using namespace stage;
+
+namespace {
+
+constexpr int CornerZ = 100;
+
+// A sprite of the girl; its scale is a factor of the screen's two ratios.
+struct FigureRow {
+    const char* name;
+    std::string picture;  // empty: not built
+    Vec2 scale;
+    Vec2 at;
+    int z;
+    Outfit wears = OutfitParts;  // the part of the outfit the wardrobe changes on it
+};
+
+constexpr Vec2 S{1, 1};
+constexpr Vec2 Face{0.19f, 0.2f};
+
+std::string characterPicture() {
+    // Girls 2 to 4 have their own picture; girl 1, or none chosen yet, the first.
+    if (Is_Charecter >= 2 && Is_Charecter <= 4) return numbered("dressup_character%d.png", Is_Charecter);
+    return "dressup_character.png";
+}
+
+// Blusher and eyeshadow are drawn only once makeup has applied them.
+std::string ifApplied(const char* pattern, int number) { return number == 0 ? "" : numbered(pattern, number); }
+
+}  // namespace
+
+bool WardrobeScreen::init() {
+    if (!Layer::init()) return false;
+    ratios_ = ScreenRatios::current();
+    bar_ = std::make_unique<SettingsBar>(*this, ratios_, variant_.bar);
+    bar_->refresh = variant_.createScene;
+    bar_->showFinalView = [this] { showFinalView(); };
+
+    buildBackground();
+    bar_->background = background_;
+    buildCorner();
+    if (variant_.moreButtonFirst) bar_->buildMoreButton();
+    bar_->buildButtons();
+    const Wardrobe::WornSprites worn = buildGirl();
+    wardrobe_ = std::make_unique<Wardrobe>(*this, ratios_, variant_.toolsGrow, worn, cornerSprite_);
+    if (!variant_.moreButtonFirst) bar_->buildMoreButton();
+
+    TouchListener listener;
+    listener.swallow = true;
+    listener.onBegan = [this](const Touch& touch) {
+        touchBegan(touch.location);
+        return true;
+    };
+    listener.onMoved = [this](const Touch& touch) { touchMoved(touch.location); };
+    addTouchListener(std::move(listener));
+    return true;
+}
+
+void WardrobeScreen::buildBackground() {
+    background_ = addSprite(*this, variant_.background, "background", 0);
+    background_->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
+    background_->setPosition(ratios_.centre());
+}
+
+void WardrobeScreen::buildCorner() {
+    // Grows in once a tool has been touched.
+    cornerSprite_ = addSprite(*this, "dressupbg1.png", "cornerSprite", CornerZ);
+    cornerSprite_->setScale(0);
+    cornerSprite_->setPosition(ratios_.at(77, 899));
+}
+
+Wardrobe::WornSprites WardrobeScreen::buildGirl() {
+    // The makeup picked in the makeup room, drawn small on the full-length girl. The hair
+    // always starts from the fifth picture, whatever makeup chose.
+    const FigureRow rows[] = {
+        {"character", characterPicture(), S, {384, 512}, 1},
+        {"hairSprite", "dressup_hair_5.png", S, {384, 512}, 6, Hair},
+        {"eyeball", numbered("makeup_use_eyeball_%d.png", LANCE_NO), {0.19f, 0.19f}, {391, 834}, 5},
+        {"eyebrow", numbered("makeup_use_eyebrow_%d.png", EYEBROW_NO), Face, {391, 830}, 5},
+        {"blusher", ifApplied("makeup_use_blusher_%d.png", BLUSH_NO), {0.17f, 0.2f}, {392, 831}, 5},
+        {"eyeshadow", ifApplied("makeup_use_eyeshadow_%d.png", EYESHADOW_NO), Face, {392, 830}, 1},
+        {"eyeWhite", "dresswhite_eye.png", S, {392, 841}, 1},
+        {"mascara", numbered("makeup_use_maskra_%d.png", EYEMASKARA_NO), Face, {391, 832}, 5},
+        {"lips", numbered("makeup_use_lips_%d.png", LIPS_NO), Face, {391, 833}, 5},
+        {"shadow", "shadow.png", S, {400, 35}, 0},
+        {"dressSprite", "use_dress_3.png", S, {386, 512}, 4, Dress},
+        {"necklaceSprite", "use_neckless.png", S, {394, 759}, 4, Necklace},
+        {"braceletSprite", "use_braclate.png", S, {515, 544}, 5, Bracelet},
+        {"bagSprite", "use_beg.png", S, {189, 626}, 5, Bag},
+        {"earring", numbered("makeup_use_earring_%d.png", EARRINGNO), Face, {392, 833}, 15},
+        {"sandalSprite", "use_sendel.png", S, {333, 65}, 2, Sandals},
+    };
+    Wardrobe::WornSprites worn{};
+    for (const FigureRow& row : rows) {
+        if (row.picture.empty()) continue;
+        Sprite* sprite = addSprite(*this, row.picture, row.name, row.z);
+        sprite->setScale(row.scale.x * ratios_.SCALE_RATIO_X, row.scale.y * ratios_.SCALE_RATIO_Y);
+        sprite->setPosition(ratios_.at(row.at.x, row.at.y));
+        if (row.wears != OutfitParts) worn[row.wears] = sprite;
+    }
+    return worn;
+}
+
+void WardrobeScreen::showFinalView() { wardrobe_->putAway(); }
+
+void WardrobeScreen::touchBegan(Vec2 location) {
+    bar_->touchBegan(location);
+    wardrobe_->toolTouch(location);
+}
+
+void WardrobeScreen::touchMoved(Vec2 location) {
+    log("Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)", location.x, location.y);
+}

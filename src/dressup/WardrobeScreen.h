@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "dressup/Wardrobe.h"
+#include "dressup/WardrobeVariant.h"
+#include "shell/ScreenKit.h"
+#include "shell/SettingsBar.h"
+#include "stage/scene/layer.h"
+#include "stage/scene/sprite.h"
+
+// The full-length girl with her makeup and outfit, the wardrobe, and the settings bar with
+// its show button that turns the screen into the final view of the finished look. The
+// dress-up screen and the photo studio are its two variants.
+class WardrobeScreen : public stage::Layer {
+public:
+    bool init() override;
+
+protected:
+    explicit WardrobeScreen(WardrobeVariant variant) : variant_(std::move(variant)) {}
+
+    // The node in the top corner of the build's order, above everything but the sparkles.
+    virtual void buildCorner();
+
+    [[nodiscard]] const ScreenRatios& ratios() const { return ratios_; }
+    [[nodiscard]] SettingsBar& bar() { return *bar_; }
+    [[nodiscard]] stage::Sprite& background() { return *background_; }
+
+private:
+    void buildBackground();
+    [[nodiscard]] Wardrobe::WornSprites buildGirl();
+    void showFinalView();
+    void touchBegan(stage::Vec2 location);
+    void touchMoved(stage::Vec2 location);
+
+    WardrobeVariant variant_;
+    ScreenRatios ratios_{};
+    std::unique_ptr<SettingsBar> bar_;
+    std::unique_ptr<Wardrobe> wardrobe_;
+    stage::Sprite* background_ = nullptr;
+    stage::Sprite* cornerSprite_ = nullptr;
+};
