@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "spa/SpaView.h"
+#include "stage/base/geometry.h"
+
+// Where the spa's pictures go, in design-grid points unless a comment says otherwise.
+
+inline constexpr stage::Vec2 ScreenMiddle{384, 512};
+
+// The layers of the face, in the order they are added.
+struct FaceLayer {
+    stage::Sprite* SpaView::*member;
+    const char* file;
+    const char* name;
+    stage::Vec2 at;
+    float scale;  // times the full scale
+    int z;
+    bool shown;
+    std::uint8_t opacity;
+};
+
+inline constexpr std::array<FaceLayer, 7> FaceLayers = {{
+    {&SpaView::headTowel, "spa_towel.png", "headTowel", {384, 512}, 1, 5, true, 255},
+    {&SpaView::lips, "spa_lips.png", "lips", {382, 259}, 1, 10, true, 255},
+    {&SpaView::closedEyes, "spa_close_eye.png", "closedEyes", {378, 467}, 1, 10, false, 255},
+    {&SpaView::eyeBrow, "spa_eye_brow.png", "eyeBrow", {384, 512}, 1, 10, true, 255},
+    {&SpaView::darkCircles, "spa_dark_circle.png", "darkCircles", {383, 433}, 1, 7, true, 255},
+    {&SpaView::dirtyFace, "spa_derty_face.png", "dirtyFace", {389, 435}, 1, 1, true, 255},
+    // Never seen: its small box is the middle of the face that the first brush rubs clean.
+    {&SpaView::dirtyFaceArea, "spa_derty_face.png", "dirtyFaceArea", {389, 435}, 0.3f, 1, true, 0},
+}};
+
+inline constexpr std::array<stage::Vec2, SpaView::PimpleCount> PimplePlaces = {{
+    {378, 528}, {278, 356}, {309, 242}, {471, 249}, {388, 410},
+}};
+
+// The stray hairs around the brows, in the order the tools test them; each falls to
+// (fallX, -100) when the cutter plucks it.
+struct ExtraHair {
+    const char* file;
+    const char* group;
+    int n;
+    stage::Vec2 at;
+    float fallX;
+};
+
+inline constexpr float HairFallY = -100;
+
+inline constexpr std::array<ExtraHair, SpaView::HairCount> ExtraHairs = {{
+    {"hair_up.png", "hairUp", 1, {447, 520}, 446},
+    {"hair_up.png", "hairUp", 2, {469, 528}, 469},
+    {"hair_up.png", "hairUp", 3, {492, 539}, 490},
+    {"hair_up.png", "hairUp", 4, {523, 542}, 512},
+    {"hair_down.png", "hairDown", 1, {467, 500}, 452},
+    {"hair_down.png", "hairDown", 2, {490, 510}, 485},
+    {"hair_down.png", "hairDown", 3, {517, 521}, 514},
+    {"extra_left.png", "extraLeft", 1, {330, 519}, 257},
+    {"extra_left.png", "extraLeft", 2, {307, 529}, 279},
+    {"extra_left.png", "extraLeft", 3, {277, 540}, 306},
+    {"extra_left.png", "extraLeft", 4, {243, 543}, 328},
+    {"extra_left_down.png", "extraLeftDown", 1, {214, 516}, 319},
+    {"extra_left_down.png", "extraLeftDown", 2, {243, 516}, 295},
+    {"extra_left_down.png", "extraLeftDown", 3, {280, 508}, 264},
+}};
+
+inline constexpr std::array<stage::Vec2, SpaView::DropCount> DropPlaces = {{
+    {400, 518}, {375, 419}, {271, 369}, {322, 322}, {476, 349},
+    {528, 339}, {457, 251}, {405, 313}, {392, 209}, {288, 256},
+}};
+
+// The pictures the tools drag, in the order every choice moves them.
+struct ToolPicture {
+    stage::Sprite* SpaView::*member;
+    const char* file;
+    const char* name;
+};
+
+inline constexpr std::array<ToolPicture, 10> ToolPictures = {{
+    {&SpaView::useBrush1, "use_brush_1.png", "useBrush1"},
+    {&SpaView::useShower, "use_shower.png", "useShower"},
+    {&SpaView::useTowel, "use_towel.png", "useTowel"},
+    {&SpaView::useBrush3, "use_brush_3.png", "useBrush3"},
+    {&SpaView::useBrush2, "use_brush_2.png", "useBrush2"},
+    {&SpaView::useMasaj, "use_masaj.png", "useMasaj"},
+    {&SpaView::useDarkCircleRemover, "use_darkcircleREmover.png", "useDarkCircleRemover"},
+    {&SpaView::smokeTool, "spa_Tool_15.png", "smokeTool"},
+    {&SpaView::cutterTool, "spa_Tool_16.png", "cutterTool"},
+    {&SpaView::usePimpleRemover, "use_pimpleRemover.png", "usePimpleRemover"},
+}};
+
+inline constexpr stage::Vec2 ToolsStartAt{11647, 244};
+inline constexpr stage::Vec2 ShowerWaterStartAt{2000, 2000};  // screen points
+inline constexpr stage::Vec2 SmokeOnTool{96, 159};            // in the tool picture's own points
+inline constexpr stage::Vec2 ShowerWaterParking{12522, 125550};
+
+// Panel buttons, in the panel's own units: (x, height above the middle of the inner container).
+struct PanelButtonPlace {
+    float scaleX, scaleY;
+    float x, aboveMiddle;
+};
+
+inline constexpr std::array<PanelButtonPlace, SpaView::ButtonCount> ToolButtonPlaces = {{
+    {1, 1, 50, 10},
+    {1, 1, 168, 10},
+    {0.8f, 0.8f, 400, 10},
+    {1, 1, 600, 30},
+    {0.7f, 0.6f, 800, 5},
+    {1, 1, 850, 20},
+    {0.8f, 0.8f, 1032, 18},
+    {1, 1, 1232, 30},
+    {0.6f, 0.6f, 1426, -10},
+    {1, 1, 1526, 20},
+    {0, 0, 1111778, 10},  // tool 8's button: no size and far beyond the end, so never pressed
+    {1, 1, 2100, 30},
+    {1, 1, 1780, 10},     // left of button 12
+    {1, 1, 2350, 30},
+    {0.8f, 0.8f, 2660, 0},
+    {1, 1, 2950, 30},
+    {1, 1, 3200, 30},
+}};
+
+inline constexpr PanelButtonPlace FinishButtonPlace{1, 1, 3580, 40};
