@@ -44,8 +44,9 @@ void ScriptPlayer::print(std::string_view event) {
 }
 
 void ScriptPlayer::frame() {
-    director().mainLoop();
+    // Counted first, so what happens during the frame carries the frame's own time.
     ++frames_;
+    director().mainLoop();
 }
 
 Vec2 ScriptPlayer::toScreen(Vec2 design) const {
