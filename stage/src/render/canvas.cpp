@@ -9,6 +9,7 @@
 
 #include "render/blend_op.h"
 #include "render/pixel_rect.h"
+#include "render/scaled_copies.h"
 
 namespace stage {
 namespace {
@@ -64,6 +65,9 @@ struct Canvas::Impl {
     // Draws `src` (rows of `picture`) with `toTarget` from its y-up space; `mask` may be null.
     void composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
                    BlendFunc blend);
+    // The part of composite for pictures scaled (or flipped) but not rotated; `m` maps
+    // picture rows to target rows.
+    void scaled(const Texture& picture, const PixelRect& src, const Affine& m, pixman_image_t* mask, pixman_op_t op);
 
     Texture& texture;
     pixman_image_t* target = nullptr;
@@ -90,6 +94,7 @@ void Canvas::clear(Color4F color) {
     std::fill_n(target_.pixels(), static_cast<std::size_t>(target_.width()) * static_cast<std::size_t>(target_.height()),
                 premultiplied(color));
     target_.touch();
+    scaledCopies().nextFrame();
 }
 
 void Canvas::fill(Color4F color) {
@@ -104,7 +109,7 @@ void Canvas::fill(Color4F color) {
 
 void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
                          std::optional<Rect> region) {
-    if (picture.empty() || !impl_->target || !(opacity > 0)) return;
+    if (picture.empty() || !picture.pixels() || !impl_->target || !(opacity > 0)) return;
     // The part of the picture to draw, in its rows (top to bottom).
     PixelRect src{0, 0, picture.width(), picture.height()};
     if (region) {
@@ -121,7 +126,7 @@ void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float o
 }
 
 void Canvas::drawTinted(const Texture& picture, const Affine& toTarget, Color4F tint, BlendFunc blend) {
-    if (picture.empty() || !impl_->target || !(tint.a > 0)) return;
+    if (picture.empty() || !picture.pixels() || !impl_->target || !(tint.a > 0)) return;
     // A component-alpha mask multiplies each channel of the picture by its own factor.
     const pixman_color_t maskColor = pixmanColor(tint);
     const ImageRef mask(pixman_image_create_solid_fill(&maskColor));
@@ -159,12 +164,65 @@ void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const
     }
 
     if (std::fabs(m.a * m.d - m.b * m.c) < 1e-6f) return;  // a zero scale covers nothing
+    if (near(m.b, 0) && near(m.c, 0)) {
+        scaled(picture, src, m, mask, *op);
+        return;
+    }
+
+    // Rotated: bilinear samples; outside the picture pixman reads transparent, which
+    // smooths the slanted edges.
     const PixelRect out = PixelRect::around(m.apply(Rect{{0, 0}, {rw, rh}})).intersect(clip);
     if (out.empty()) return;
     setTransform(source.image, m.inverse());
     pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_composite32(*op, source.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0,
                              out.width(), out.height());
+    texture.touch();
+}
+
+void Canvas::Impl::scaled(const Texture& picture, const PixelRect& src, const Affine& m, pixman_image_t* mask,
+                          pixman_op_t op) {
+    // Scaled along the axes: the picture covers whole pixels from its rounded edges, so
+    // the same scale gives the same pixels wherever it is placed, and a scaled copy made
+    // once can stand in for it.
+    const auto rw = static_cast<float>(src.width());
+    const auto rh = static_cast<float>(src.height());
+    const int xa = toPixel(m.tx), xb = toPixel(m.tx + m.a * rw);
+    const int ya = toPixel(m.ty), yb = toPixel(m.ty + m.d * rh);
+    const PixelRect dest{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
+    if (dest.empty()) return;
+    const PixelRect out = dest.intersect(clip());
+    if (out.empty()) return;
+    const bool flipX = m.a < 0, flipY = m.d < 0;
+    const auto w = static_cast<float>(dest.width());
+    const auto h = static_cast<float>(dest.height());
+    // Copy pixels (origin at dest's corner) to picture pixels; PAD keeps the edges crisp.
+    const Affine copyToPicture{flipX ? -rw / w : rw / w, 0, 0, flipY ? -rh / h : rh / h, flipX ? rw : 0, flipY ? rh : 0};
+    const auto prepare = [&](pixman_image_t* image, const Affine& toPicture) {
+        setTransform(image, toPicture);
+        pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
+    };
+
+    const ScaledCopies::Key key{picture.generation(), src, dest.width(), dest.height(), flipX, flipY};
+    const Texture* copy = scaledCopies().find(key, [&](Texture& fresh) {
+        const ImageRef from(wrap(picture, src));
+        const ImageRef into(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, fresh.width(), fresh.height(),
+                                                              fresh.pixels(), fresh.width() * 4));
+        prepare(from.image, copyToPicture);
+        pixman_image_composite32(PIXMAN_OP_SRC, from.image, nullptr, into.image, 0, 0, 0, 0, 0, 0, fresh.width(),
+                                 fresh.height());
+    });
+    if (copy) {
+        const ImageRef from(wrap(*copy, {0, 0, copy->width(), copy->height()}));
+        pixman_image_composite32(op, from.image, mask, target, out.x0 - dest.x0, out.y0 - dest.y0, 0, 0, out.x0,
+                                 out.y0, out.width(), out.height());
+    } else {
+        const ImageRef from(wrap(picture, src));
+        prepare(from.image, copyToPicture * Affine::translation(static_cast<float>(-dest.x0), static_cast<float>(-dest.y0)));
+        pixman_image_composite32(op, from.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0, out.width(),
+                                 out.height());
+    }
     texture.touch();
 }
 

@@ -28,16 +28,22 @@ public:
     // Premultiplied components of the pixel in column x, row y (row 0 at the top).
     [[nodiscard]] Color4B pixelAt(int x, int y) const;
 
-    // Bumped by everyone who writes into pixels(), so derived copies (pre-scaled caches)
-    // know when they are stale.
-    void touch() { ++generation_; }
+    // Renewed by everyone who writes into pixels(), so derived copies (pre-scaled caches)
+    // know when they are stale. Unique in the process: no two contents share one, even
+    // when a new picture takes the memory of one that is gone.
+    void touch() { generation_ = nextGeneration(); }
     [[nodiscard]] std::uint64_t generation() const { return generation_; }
 
 private:
+    static std::uint64_t nextGeneration() {
+        static std::uint64_t last = 0;  // pictures are drawn on the main thread only
+        return ++last;
+    }
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
-    std::uint64_t generation_ = 0;
+    std::uint64_t generation_ = nextGeneration();
 };
 
 }  // namespace stage

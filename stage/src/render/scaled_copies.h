@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+
+#include "render/pixel_rect.h"
+#include "stage/render/texture.h"
+
+namespace stage {
+
+// Pictures drawn at the same scale frame after frame are scaled once and then copied.
+// A copy is made the second time its key is asked for, so a scale that changes every
+// frame (an animation) costs nothing but a small record. Copies and records unused for
+// a few frames go, and so do the least recently used copies beyond a memory budget.
+class ScaledCopies {
+public:
+    struct Key {
+        std::uint64_t generation;  // identifies the picture's content in the whole process
+        PixelRect source;          // the part of it, in its rows
+        int width, height;         // the size it is scaled to
+        bool flipX, flipY;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    // The copy for `key`, or null when it should be drawn directly this time. When a
+    // copy is due, `make` fills the (transparent) texture it is given.
+    template <class Make>
+    const Texture* find(const Key& key, Make&& make) {
+        Entry* e = lookup(key);
+        if (!e) {
+            remember(key);
+            return nullptr;
+        }
+        if (e->copy.empty()) {
+            e->copy = Texture(key.width, key.height);
+            make(e->copy);
+            bytes_ += size(e->copy);
+            trim();
+        }
+        return &e->copy;
+    }
+
+    // Called once per composed frame (at a clear).
+    void nextFrame();
+    void clear();
+
+    static constexpr std::uint64_t KeepFrames = 4;
+    static constexpr std::size_t BudgetBytes = std::size_t{96} << 20;
+
+private:
+    struct Entry {
+        Key key;
+        Texture copy;  // empty until the key has been asked for twice
+        std::uint64_t lastUsed;
+    };
+    static std::size_t size(const Texture& t) {
+        return static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4;
+    }
+    Entry* lookup(const Key& key);
+    void remember(const Key& key);
+    void trim();
+
+    std::list<Entry> entries_;  // most recently used first
+    std::uint64_t frame_ = 0;
+    std::size_t bytes_ = 0;
+};
+
+// The one set of copies every canvas shares (pictures are drawn into many targets).
+[[nodiscard]] ScaledCopies& scaledCopies();
+
+}  // namespace stage
