@@ -102,6 +102,32 @@ TEST_F(Touches, DraggingFromAButtonScrollsTheViewAndCancelsTheButton) {
     EXPECT_LT(view->innerContainer()->position().x, 0);
 }
 
+TEST_F(Touches, TheViewFollowsTheWholeDragThatStartedOnAButton) {
+    auto* view = scene().addChild(ui::ScrollView::create());
+    view->setContentSize({300, 200});
+    view->setDirection(ui::ScrollView::Direction::Horizontal);
+    view->setTouchEnabled(true);
+    view->setInnerContainerSize({900, 200});
+    auto* button = view->innerContainer()->addChild(ui::Button::create("square.png"));
+    button->setTouchEnabled(true);
+    button->setPosition(100, 100);
+
+    auto& d = director().touchDispatcher();
+    d.began(0, {100, 100}, &scene());
+    for (float x = 90; x >= 0; x -= 10) d.moved(0, {x, 100});
+    d.ended(0, {0, 100});
+    EXPECT_FLOAT_EQ(view->innerContainer()->position().x, -90) << "every move but the first, still under the threshold";
+    // The next touch on the button is the button's again.
+    std::vector<ui::TouchEventType> seen;
+    button->addTouchEventListener([&](Node*, ui::TouchEventType type) { seen.push_back(type); });
+    const Vec2 on = button->worldBoundingBox().center();
+    d.began(1, on, &scene());
+    d.moved(1, {on.x + 2, on.y});
+    d.ended(1, {on.x + 2, on.y});
+    EXPECT_EQ(seen, (std::vector<ui::TouchEventType>{ui::TouchEventType::Began, ui::TouchEventType::Moved,
+                                                     ui::TouchEventType::Ended}));
+}
+
 TEST_F(Touches, AZeroScaleOrHiddenButtonCannotBeTouched) {
     auto* button = scene().addChild(ui::Button::create("square.png"));
     button->setTouchEnabled(true);

@@ -30,11 +30,16 @@ Button::Button(std::string_view normalPicture) : picture_(normalPicture) {
         return true;
     };
     listener.onMoved = [this](const Touch& touch) {
-        if (!tracking_) return;
         ScrollView* view = enclosingScrollView(*this);
+        if (scrolling_) {
+            view->trackMoved(touch);
+            return;
+        }
+        if (!tracking_) return;
         if (view && view->trackMoved(touch)) {
-            // The drag belongs to the list now: the button lets go.
+            // The drag belongs to the list now: the button lets go, the list follows the rest of it.
             tracking_ = false;
+            scrolling_ = true;
             if (callback_) callback_(this, TouchEventType::Canceled);
             return;
         }
@@ -42,6 +47,7 @@ Button::Button(std::string_view normalPicture) : picture_(normalPicture) {
     };
     auto finish = [this](TouchEventType type) {
         if (ScrollView* view = enclosingScrollView(*this)) view->trackEnded();
+        scrolling_ = false;
         if (!tracking_) return;
         tracking_ = false;
         if (callback_) callback_(this, type);

@@ -39,6 +39,7 @@ private:
     Sprite picture_;
     bool touchEnabled_ = false;
     bool tracking_ = false;
+    bool scrolling_ = false;  // a drag from the button that the enclosing view has taken over
     Callback callback_;
 };
 
