@@ -41,6 +41,8 @@ struct Dot {
 const Dot dots[] = {{568, 0.5, 1.0}, {588, 0.8, 0.7}, {610, 1.0, 0.5}};
 constexpr float DotY = 615;
 
+constexpr Color4B PercentColour{0x7a, 0x24, 0x50, 255};
+
 std::string percentText(const char* format, int percent) {
     char text[32];
     std::snprintf(text, sizeof text, format, percent);
@@ -75,6 +77,8 @@ bool LoadingScreen::init() {
     percentLabel =
         named(addChild(Label::create(percentText("%d  %%", percent), "fonts/arial.ttf", 30)), "percentLabel");
     percentLabel->setPosition(ratios.at(392, 540));
+    // White would be lost on the pale loading picture.
+    percentLabel->setTextColor(PercentColour);
 
     barFrame = place(*this, ratios, {"Loadindbar_1.png", "barFrame", Fit::Ratios, {392, 455}});
     progressBar = named(addChild(ProgressTimer::create("Loadindbar_2.png")), "progressBar");
