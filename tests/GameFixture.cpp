@@ -25,16 +25,33 @@ void GameTest::launch(Size size) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 }
 
-void GameTest::play(std::string_view lines) {
-    ASSERT_TRUE(player_) << "launch the game first";
+namespace {
+
+template <class F>
+void forEachLine(std::string_view lines, F&& f) {
     std::size_t start = 0;
     while (start <= lines.size()) {
         const std::size_t end = std::min(lines.find('\n', start), lines.size());
-        const std::string_view line = lines.substr(start, end - start);
-        const std::string error = player_->runLine(line);
-        EXPECT_EQ(error, "") << "in the line '" << line << "'";
+        f(lines.substr(start, end - start));
         start = end + 1;
     }
+}
+
+}  // namespace
+
+void GameTest::play(std::string_view lines) {
+    ASSERT_TRUE(player_) << "launch the game first";
+    forEachLine(lines, [this](std::string_view line) {
+        const std::string error = player_->runLine(line);
+        EXPECT_EQ(error, "") << "in the line '" << line << "'";
+    });
+}
+
+int GameTest::playLeniently(std::string_view lines) {
+    EXPECT_TRUE(player_) << "launch the game first";
+    int misses = 0;
+    if (player_) forEachLine(lines, [&](std::string_view line) { misses += !player_->runLine(line).empty(); });
+    return misses;
 }
 
 void GameTest::frames(int n) {

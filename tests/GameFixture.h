@@ -37,6 +37,9 @@ protected:
     // Script lines as the headless driver takes them ("tap 384 512", "wait 1.5" …);
     // a bad line fails the test.
     void play(std::string_view lines);
+    // As play(), but lines the game cannot carry out (a node that is not there) are only
+    // counted: for walks through a game whose screens may look different.
+    int playLeniently(std::string_view lines);
     void frames(int n);
     void wait(double seconds);
     void tap(float x, float y);

@@ -131,6 +131,7 @@ void Director::reset() {
     touches_.clear();
     particles_.clear();
     textures_.clear();
+    emitters_.clear();
     audio_ = makeSilentAudioEngine();
     view_.reset();
     displayStats_ = false;

@@ -24,7 +24,7 @@ Color4F clamped(Color4F c) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(std::string_view file) : ParticleSystem(loadEmitterConfig(file)) {}
+ParticleSystem::ParticleSystem(std::string_view file) : ParticleSystem(director().emitters().load(file)) {}
 
 ParticleSystem::ParticleSystem(EmitterConfig config) : config_(std::move(config)) {
     if (!config_.textureFile.empty()) texture_ = director().textureCache().load(config_.textureFile);

@@ -9,6 +9,7 @@
 #include "stage/director/view.h"
 #include "stage/input/touch_dispatcher.h"
 #include "stage/render/texture_cache.h"
+#include "stage/scene/emitter_cache.h"
 #include "stage/scene/scene.h"
 #include "stage/time/scheduler.h"
 
@@ -68,6 +69,7 @@ public:
     [[nodiscard]] FileLocator& files() { return files_; }
     [[nodiscard]] TextureCache& textureCache() { return textures_; }
     void purgeUnusedTextures() { textures_.removeUnusedTextures(); }
+    [[nodiscard]] EmitterCache& emitters() { return emitters_; }
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
     [[nodiscard]] ActionManager& actionManager() { return actions_; }
     [[nodiscard]] TouchDispatcher& touchDispatcher() { return touches_; }
@@ -90,6 +92,7 @@ private:
     // Services first: scenes are destroyed before them.
     FileLocator files_;
     TextureCache textures_{files_};
+    EmitterCache emitters_;
     Scheduler scheduler_;
     ActionManager actions_;
     TouchDispatcher touches_;
