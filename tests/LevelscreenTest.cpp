@@ -44,7 +44,12 @@ TEST_P(GoToNext, OpensTheFirstActivityFlaggedASecondAfterTheGirlIsChosen) {
 INSTANTIATE_TEST_SUITE_P(EveryActivity, GoToNext,
                          ::testing::Values(NextCase{{1, 0, 0, 0}, "SpaView"}, NextCase{{0, 1, 0, 0}, "MakeupView"},
                                            NextCase{{0, 0, 1, 0}, "DressupView"}, NextCase{{0, 0, 0, 1}, "Photo_View"},
-                                           NextCase{{0, 1, 0, 1}, "MakeupView"}, NextCase{{0, 0, 0, 0}, nullptr}));
+                                           NextCase{{0, 1, 0, 1}, "MakeupView"}, NextCase{{0, 0, 0, 0}, nullptr}),
+                         [](const auto& info) {
+                             std::string name = info.param.opens ? info.param.opens : "Nothing";
+                             for (int flag : info.param.flags) name += std::to_string(flag);
+                             return name;
+                         });
 
 TEST_F(LevelscreenTest, OnlyTheNamePlatesChooseAGirlAndTheLaterPlateWins) {
     IS_spa = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "GameFixture.h"
@@ -85,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, Router,
                                            Route{4, 1, "Photo_View", false}, Route{5, 1, "levelscreen", false},
                                            Route{6, 1, "Map_View", false}, Route{1, 1, "HelloWorld", true},
                                            Route{0, 1, "HelloWorld", true}, Route{7, 1, "HelloWorld", true},
-                                           Route{-2, 1, "HelloWorld", true}, Route{1, 0, "HelloWorld", false}));
+                                           Route{-2, 1, "HelloWorld", true}, Route{1, 0, "HelloWorld", false}),
+                         [](const auto& info) {
+                             const Route& r = info.param;
+                             return "Level" + std::string(r.level < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(r.level)) + (r.music ? "" : "SoundOff");
+                         });
 
 }  // namespace

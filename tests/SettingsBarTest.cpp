@@ -109,6 +109,7 @@ TEST_F(SettingsBarTest, ASecondTapWithin07SecondsIsIgnored) {
 }
 
 struct SoundCase {
+    const char* screen;
     SettingsBarLayout layout;
     bool pulses;
 };
@@ -141,7 +142,9 @@ TEST_P(SettingsBarSound, TheSoundButtonSwitchesEachTimeAndKeepsTheBarOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpaAndDressup, SettingsBarSound,
-                         ::testing::Values(SoundCase{spaLayout, true}, SoundCase{dressupLayout, false}));
+                         ::testing::Values(SoundCase{"Spa", spaLayout, true},
+                                           SoundCase{"Dressup", dressupLayout, false}),
+                         [](const auto& info) { return std::string(info.param.screen); });
 
 TEST_F(SettingsBarTest, AMissWhileOpenLeavesTheButtonsOutButDeadUntilTheSettingsButtonAgain) {
     auto& screen = openBar(spaLayout);
