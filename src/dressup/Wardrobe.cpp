@@ -2,7 +2,8 @@
 
 #include <cassert>
 
-#include "dressup/Numbered.h"
+#include "shell/NumberedPictures.h"
+#include "shell/SpritePlacement.h"
 #include "stage/action/actions.h"
 #include "stage/base/log.h"
 #include "stage/scene/particle_system.h"
@@ -60,9 +61,7 @@ const WardrobeCategory& dresses() {
 Wardrobe::Wardrobe(Layer& screen, const ScreenRatios& ratios, bool toolsGrow, const WornSprites& worn,
                    Sprite* cornerSprite)
     : screen_(screen), ratios_(ratios), cornerSprite_(cornerSprite) {
-    panelSprite_ = addSprite(screen_, "panal.png", "panelSprite", PanelZ);
-    panelSprite_->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
-    panelSprite_->setPosition(ratios_.at(PanelClosed.x, PanelClosed.y));
+    panelSprite_ = place(screen_, ratios_, {"panal.png", "panelSprite", Fit::Ratios, PanelClosed, PanelZ});
     buildTools(toolsGrow);
 
     // Every list but the bracelets lays its rows out from the dress list's height.
@@ -76,7 +75,7 @@ Wardrobe::Wardrobe(Layer& screen, const ScreenRatios& ratios, bool toolsGrow, co
 
 void Wardrobe::buildTools(bool grow) {
     for (int i = 0; i < OutfitParts; ++i) {
-        Sprite* tool = tools_[i] = addSprite(screen_, numbered("dressup_tool_%d.png", i), indexed("tools", i), ToolZ);
+        Sprite* tool = tools_[i] = addSprite(screen_, numberedPicture("dressup_tool_%d.png", i), indexed("tools", i), ToolZ);
         tool->setScale(0);
         tool->setPosition(ratios_.at(Tools[i].at.x, Tools[i].at.y));
         if (!grow) continue;
@@ -116,7 +115,7 @@ void Wardrobe::buildList(List& list, float rowHeight) {
 }
 
 ui::Button* Wardrobe::addItem(List& list, int n, Vec2 place, int z, float rowHeight) {
-    auto button = ui::Button::create(numbered(list.category.itemPicture, n));
+    auto button = ui::Button::create(numberedPicture(list.category.itemPicture, n));
     button->setTouchEnabled(true);
     button->addTouchEventListener([this](Node* sender, ui::TouchEventType phase) { Event(sender, phase); });
     button->setPosition(place.x, rowHeight / 2 + place.y);
@@ -140,8 +139,13 @@ void Wardrobe::toolTouch(Vec2 location) {
 
 void Wardrobe::open(Outfit tool) {
     for (const List& list : lists_) {
-        const Vec2 to = list.category.opensWith == tool ? ListOpen : ListClosed;
+        const bool opens = list.category.opensWith == tool;
+        const Vec2 to = opens ? ListOpen : ListClosed;
         list.view->runAction(MoveTo::create(Slide, ratios_.at(to.x, to.y)));
+        // A closed list still reaches over the left edge of the open one (on a large screen
+        // over all of its items), and a list built later lies on top: only the open list
+        // may take touches.
+        list.view->setTouchEnabled(opens);
     }
 }
 
@@ -162,7 +166,7 @@ void Wardrobe::dress(const List& list, int n) {
     // Sparkles are never taken away; each stops emitting by itself.
     auto* starBurst = named(screen_.addChild(ParticleSystem::create("star_complete.plist"), StarBurstZ), "starBurst");
     starBurst->setPosition(list.worn->position());
-    list.worn->setTexture(numbered(list.category.wornPicture, n));
+    list.worn->setTexture(numberedPicture(list.category.wornPicture, n));
     if (list.category.logsDone) log("Done");
 }
 

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "dressup/Numbered.h"
+#include "shell/NumberedPictures.h"
 #include "shell/GameState.h"
+#include "shell/SpritePlacement.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 
@@ -28,12 +29,12 @@ constexpr Vec2 Face{0.19f, 0.2f};
 
 std::string characterPicture() {
     // Girls 2 to 4 have their own picture; girl 1, or none chosen yet, the first.
-    if (Is_Charecter >= 2 && Is_Charecter <= 4) return numbered("dressup_character%d.png", Is_Charecter);
+    if (Is_Charecter >= 2 && Is_Charecter <= 4) return numberedPicture("dressup_character%d.png", Is_Charecter);
     return "dressup_character.png";
 }
 
 // Blusher and eyeshadow are drawn only once makeup has applied them.
-std::string ifApplied(const char* pattern, int number) { return number == 0 ? "" : numbered(pattern, number); }
+std::string ifApplied(const char* pattern, int number) { return number == 0 ? "" : numberedPicture(pattern, number); }
 
 }  // namespace
 
@@ -44,7 +45,7 @@ bool WardrobeScreen::init() {
     bar_->refresh = variant_.createScene;
     bar_->showFinalView = [this] { showFinalView(); };
 
-    buildBackground();
+    background_ = place(*this, ratios_, {variant_.background, "background", Fit::FullScreen});
     bar_->background = background_;
     buildCorner();
     if (variant_.moreButtonFirst) bar_->buildMoreButton();
@@ -64,12 +65,6 @@ bool WardrobeScreen::init() {
     return true;
 }
 
-void WardrobeScreen::buildBackground() {
-    background_ = addSprite(*this, variant_.background, "background", 0);
-    background_->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
-    background_->setPosition(ratios_.centre());
-}
-
 void WardrobeScreen::buildCorner() {
     // Grows in once a tool has been touched.
     cornerSprite_ = addSprite(*this, "dressupbg1.png", "cornerSprite", CornerZ);
@@ -83,19 +78,19 @@ Wardrobe::WornSprites WardrobeScreen::buildGirl() {
     const FigureRow rows[] = {
         {"character", characterPicture(), S, {384, 512}, 1},
         {"hairSprite", "dressup_hair_5.png", S, {384, 512}, 6, Hair},
-        {"eyeball", numbered("makeup_use_eyeball_%d.png", LANCE_NO), {0.19f, 0.19f}, {391, 834}, 5},
-        {"eyebrow", numbered("makeup_use_eyebrow_%d.png", EYEBROW_NO), Face, {391, 830}, 5},
+        {"eyeball", numberedPicture("makeup_use_eyeball_%d.png", LANCE_NO), {0.19f, 0.19f}, {391, 834}, 5},
+        {"eyebrow", numberedPicture("makeup_use_eyebrow_%d.png", EYEBROW_NO), Face, {391, 830}, 5},
         {"blusher", ifApplied("makeup_use_blusher_%d.png", BLUSH_NO), {0.17f, 0.2f}, {392, 831}, 5},
         {"eyeshadow", ifApplied("makeup_use_eyeshadow_%d.png", EYESHADOW_NO), Face, {392, 830}, 1},
         {"eyeWhite", "dresswhite_eye.png", S, {392, 841}, 1},
-        {"mascara", numbered("makeup_use_maskra_%d.png", EYEMASKARA_NO), Face, {391, 832}, 5},
-        {"lips", numbered("makeup_use_lips_%d.png", LIPS_NO), Face, {391, 833}, 5},
+        {"mascara", numberedPicture("makeup_use_maskra_%d.png", EYEMASKARA_NO), Face, {391, 832}, 5},
+        {"lips", numberedPicture("makeup_use_lips_%d.png", LIPS_NO), Face, {391, 833}, 5},
         {"shadow", "shadow.png", S, {400, 35}, 0},
         {"dressSprite", "use_dress_3.png", S, {386, 512}, 4, Dress},
         {"necklaceSprite", "use_neckless.png", S, {394, 759}, 4, Necklace},
         {"braceletSprite", "use_braclate.png", S, {515, 544}, 5, Bracelet},
         {"bagSprite", "use_beg.png", S, {189, 626}, 5, Bag},
-        {"earring", numbered("makeup_use_earring_%d.png", EARRINGNO), Face, {392, 833}, 15},
+        {"earring", numberedPicture("makeup_use_earring_%d.png", EARRINGNO), Face, {392, 833}, 15},
         {"sandalSprite", "use_sendel.png", S, {333, 65}, 2, Sandals},
     };
     Wardrobe::WornSprites worn{};

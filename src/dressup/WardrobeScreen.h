@@ -27,7 +27,6 @@ protected:
     [[nodiscard]] stage::Sprite& background() { return *background_; }
 
 private:
-    void buildBackground();
     [[nodiscard]] Wardrobe::WornSprites buildGirl();
     void showFinalView();
     void touchBegan(stage::Vec2 location);

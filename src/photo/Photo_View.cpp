@@ -1,6 +1,7 @@
 #include "photo/Photo_View.h"
 
-#include "dressup/Numbered.h"
+#include "shell/NumberedPictures.h"
+#include "shell/SpritePlacement.h"
 
 using namespace stage;
 
@@ -37,15 +38,13 @@ bool Photo_View::init() {
 }
 
 void Photo_View::buildCorner() {
-    backdropButton = addSprite(*this, "bg_btn.png", "backdropButton", 100);
-    backdropButton->setScale(ratios().SCALE_RATIO_X, ratios().SCALE_RATIO_Y);
-    backdropButton->setPosition(ratios().at(124, 159));
+    backdropButton = place(*this, ratios(), {"bg_btn.png", "backdropButton", Fit::Ratios, {124, 159}, 100});
 }
 
 void Photo_View::nextBackdrop(Vec2 location) {
     if (!touched(backdropButton, location)) return;
     ++backdropIndex;
-    background().setTexture(numbered("Photo_bg_%d.png", backdropIndex));
+    background().setTexture(numberedPicture("Photo_bg_%d.png", backdropIndex));
     // After the fifth the cycle goes on with the second; the first comes back only with a new screen.
     if (backdropIndex == Backdrops) backdropIndex = 1;
 }
