@@ -1,0 +1,263 @@
+#include <algorithm>
+#include <string>
+
+#include "SpaFixture.h"
+#include "shell/GameState.h"
+#include "spa/SpaView.h"
+
+using namespace stage;
+
+namespace {
+
+constexpr Vec2 OnTheFace{600, 700};        // inside every mask's box, away from pimples and hairs
+constexpr Vec2 FaceMiddle{389, 435};       // over dirtyFaceArea
+constexpr Vec2 OffTheFace{700, 900};       // outside every mask's box
+constexpr Vec2 OverThePanel{384, 80};
+
+int heldCount(const SpaView& view) { return static_cast<int>(std::count(view.toolHeld.begin(), view.toolHeld.end(), true)); }
+
+// Where tools share a picture, touching it picks up only the tool chosen on the panel.
+TEST_F(SpaTest, TouchingTheChosenToolPicksUpThatToolNumberOnly) {
+    const struct {
+        int button;
+        int tool;
+        const char* picture;
+    } cases[] = {{3, 2, "useShower"}, {7, 5, "useShower"}, {4, 3, "useTowel"}, {8, 6, "useTowel"},
+                 {12, 9, "useTowel"}, {16, 13, "cutterTool"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        const SpaView& view = spa();
+        down(Vec2{647, 244});
+        EXPECT_EQ(heldCount(view), 0) << "no tool is out before one is chosen";
+        up(Vec2{647, 244});
+        pressButton(c.button);
+        pickUp(c.picture);
+        EXPECT_TRUE(view.toolHeld[c.tool]);
+        EXPECT_EQ(heldCount(view), 1);
+        up(designPosition(c.picture));
+        EXPECT_EQ(heldCount(view), 0);
+    }
+}
+
+// The tools wait above the panel on any screen, and a touch there reaches them.
+TEST_F(SpaTest, TheChosenToolCanBePickedUpOnATallScreen) {
+    const SpaView& view = spa({1080, 1920});
+    pressButton(4);
+    pickUp("useTowel");
+    EXPECT_TRUE(view.toolHeld[3]);
+}
+
+TEST_F(SpaTest, TheShowerWashesAMaskOffInEightyFiveMovesAndWetsTheFace) {
+    SpaView& view = spa();
+    pressButton(3);
+    view.dirtyFace->setOpacity(0);
+    view.pimples[2]->setOpacity(0);
+    pickUp("useShower");
+    const struct {
+        int moves;
+        int drop, mask, overlay;
+    } milestones[] = {{1, 3, 252, 3}, {81, 243, 12, 243}, {82, 246, 9, 246}, {83, 255, 6, 249},
+                      {85, 255, 0, 255}, {86, 255, 0, 255}};
+    int moved = 0;
+    for (const auto& m : milestones) {
+        moveTimes(OnTheFace, m.moves - moved);
+        moved = m.moves;
+        SCOPED_TRACE(std::to_string(moved) + " moves");
+        for (int n = 1; n <= SpaView::DropCount; ++n) EXPECT_EQ(view.waterDrops[n]->opacity(), m.drop);
+        EXPECT_EQ(view.masks[1]->opacity(), m.mask);
+        EXPECT_EQ(view.dirtyFace->opacity(), m.overlay);
+        EXPECT_EQ(view.pimples[2]->opacity(), std::min(255, 3 * std::min(moved, 85)));
+    }
+}
+
+TEST_F(SpaTest, OverAWashedMaskTheShowerStillSoundsAndWetsButLeavesTheOverlay) {
+    SpaView& view = spa();
+    pressButton(3);
+    view.masks[1]->setOpacity(0);
+    view.dirtyFace->setOpacity(100);
+    pickUp("useShower");
+    moveTimes(OnTheFace, 3);
+    EXPECT_EQ(view.dirtyFace->opacity(), 100);
+    EXPECT_EQ(view.waterDrops[5]->opacity(), 9);
+    EXPECT_EQ(count("audio playSound Shower.mp3 loop=1"), 1);
+    moveTimes(OffTheFace, 3);
+    EXPECT_EQ(view.waterDrops[5]->opacity(), 9) << "drops rise only while the shower is over its mask";
+}
+
+TEST_F(SpaTest, TheSprayFollowsTheShowerHeadAndIsParkedOffScreenOnRelease) {
+    const SpaView& view = spa();
+    pressButton(3);
+    pickUp("useShower");
+    move({300, 400});
+    EXPECT_EQ(view.showerWater->position().x, 300 - 30);
+    EXPECT_EQ(view.showerWater->position().y, 400 + 50);
+    up({300, 400});
+    expectAt("showerWater", {12522, 125550});
+    wait(0.8);
+    expectAt("useShower", {647, 264});
+}
+
+TEST_F(SpaTest, EachTowelDriesEveryDropInEightyFiveMovesWhereverItIs) {
+    for (int button : {4, 8, 12}) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        SpaView& view = spa();
+        pressButton(button);
+        for (int n = 1; n <= SpaView::DropCount; ++n) view.waterDrops[n]->setOpacity(255);
+        pickUp("useTowel");
+        moveTimes(OverThePanel, 84);
+        EXPECT_EQ(view.waterDrops[1]->opacity(), 3);
+        moveTimes(OffTheFace, 2);
+        for (int n = 1; n <= SpaView::DropCount; ++n) EXPECT_EQ(view.waterDrops[n]->opacity(), 0);
+    }
+}
+
+// Only the first towel silences a scrubber that is still going, once it finds a dry drop.
+TEST_F(SpaTest, OnlyTheFirstTowelStopsALeftoverScrubberAtADryDrop) {
+    const struct {
+        int button;
+        int stops;
+    } cases[] = {{4, 1}, {8, 0}, {12, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        SpaView& view = spa();
+        pressButton(c.button);
+        view.scrubberPlaying = true;
+        view.scrubberSoundId = 77;
+        pickUp("useTowel");
+        moveTimes(OffTheFace, 2);
+        EXPECT_EQ(count("audio stopSound id=77"), c.stops);
+    }
+}
+
+// Tool 1 scrubs and fades the overlay wherever it goes; tools 4 and 7 only on their masks.
+TEST_F(SpaTest, TheFirstBrushScrubsOffItsMaskTooTheOthersOnlyOnTheirs) {
+    const struct {
+        int button, mask;
+        const char* picture;
+        bool outside;
+    } cases[] = {{1, 1, "useBrush1", true}, {6, 2, "useBrush3", false}, {10, 3, "useBrush2", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        SpaView& view = spa();
+        pressButton(c.button);
+        pickUp(c.picture);
+        moveTimes(FaceMiddle, 2);
+        EXPECT_EQ(view.dirtyFace->opacity(), 255 - 6) << "on the mask";
+        EXPECT_EQ(count("audio playSound Scrubber.mp3 loop=1"), 1);
+        up(FaceMiddle);
+        wait(0.8);
+        clearEvents();
+
+        pickUp(c.picture);
+        moveTimes(OffTheFace, 2);
+        EXPECT_EQ(count("audio playSound Scrubber.mp3 loop=1"), c.outside ? 1 : 0) << "off the mask";
+        view.masks[c.mask]->setPosition(view.ratios.at(11384, 512));
+        moveTimes(FaceMiddle, 2);
+        EXPECT_EQ(view.dirtyFace->opacity(), c.outside ? 255 - 12 : 255 - 6) << "mask away, face middle";
+        up(FaceMiddle);
+    }
+}
+
+TEST_F(SpaTest, TheBrushClosesTheGirlsEyesShowsItsMaskAndHidesWhatItPasses) {
+    const SpaView& view = spa();
+    pressButton(1);
+    pickUp("useBrush1");
+    move({378, 528});
+    EXPECT_TRUE(view.closedEyes->isVisible());
+    EXPECT_TRUE(view.masks[1]->isVisible());
+    EXPECT_EQ(view.pimples[1]->opacity(), 0);
+    EXPECT_EQ(view.pimples[5]->opacity(), 255);
+    up({378, 528});
+    EXPECT_FALSE(view.closedEyes->isVisible());
+    wait(0.8);
+    expectAt("useBrush1", {647, 244});
+}
+
+TEST_F(SpaTest, TheMassagerFadesTheOverlayByOneAnywhereAndBringsBackWhatItPasses) {
+    const struct {
+        bool extraHairActive;
+        int hairAfter;
+    } cases[] = {{true, 255}, {false, 0}};
+    for (const auto& c : cases) {
+        SpaView& view = spa();
+        view.extraHairActive = c.extraHairActive;
+        view.pimples[1]->setOpacity(0);
+        view.extraHairs[1]->setOpacity(0);
+        pressButton(13);
+        pickUp("useMasaj");
+        moveTimes(OffTheFace, 5);
+        EXPECT_EQ(view.dirtyFace->opacity(), 250);
+        EXPECT_FALSE(view.masks[3]->isVisible());
+        EXPECT_TRUE(view.masks[4]->isVisible());
+        move({378, 528});
+        EXPECT_EQ(view.pimples[1]->opacity(), 255);
+        move({447, 520});
+        EXPECT_EQ(view.extraHairs[1]->opacity(), c.hairAfter);
+        moveTimes(OffTheFace, 243);
+        EXPECT_EQ(view.dirtyFace->opacity(), 5);
+        moveTimes(OffTheFace, 10);
+        EXPECT_EQ(view.dirtyFace->opacity(), 0);
+        EXPECT_EQ(count("audio playSound vibrate1.mp3 loop=1"), 1);
+    }
+}
+
+struct Looping {
+    int button;
+    const char* picture;
+    const char* file;
+};
+
+constexpr Looping Loops[] = {{1, "useBrush1", "Scrubber.mp3"}, {3, "useShower", "Shower.mp3"},
+                             {13, "useMasaj", "vibrate1.mp3"}};
+
+std::string idOf(const std::string& playLine) { return playLine.substr(playLine.find("id=")); }
+
+TEST_F(SpaTest, ALoopStartsOncePerDragAndStopsOnRelease) {
+    for (const Looping& l : Loops) {
+        SCOPED_TRACE(l.file);
+        spa();
+        pressButton(l.button);
+        for (int drag = 1; drag <= 2; ++drag) {
+            clearEvents();
+            pickUp(l.picture);
+            moveTimes(OnTheFace, 10);
+            up(OnTheFace);
+            const auto plays = eventsStartingWith(std::string("audio playSound ") + l.file + " loop=1");
+            ASSERT_EQ(plays.size(), 1u) << "drag " << drag;
+            EXPECT_EQ(eventsStartingWith("audio stopSound "), std::vector<std::string>{"audio stopSound " + idOf(plays[0])});
+            wait(0.8);
+        }
+    }
+}
+
+TEST_F(SpaTest, WithSoundOffNoLoopStartsAndReleasingStopsNothing) {
+    for (const Looping& l : Loops) {
+        SCOPED_TRACE(l.file);
+        MUSIC = 0;
+        spa();
+        pressButton(l.button);
+        pickUp(l.picture);
+        moveTimes(OnTheFace, 10);
+        up(OnTheFace);
+        EXPECT_EQ(count("audio "), 0);
+    }
+}
+
+// A cancelled touch (the app sent away mid-stroke) lets go of the tool, and its loop stops.
+TEST_F(SpaTest, ACancelledTouchReleasesTheHeldToolLikeALiftedFinger) {
+    for (const Looping& l : Loops) {
+        SCOPED_TRACE(l.file);
+        const SpaView& view = spa();
+        pressButton(l.button);
+        pickUp(l.picture);
+        moveTimes(OnTheFace, 3);
+        play("background");
+        EXPECT_EQ(heldCount(view), 0);
+        EXPECT_EQ(count("audio stopSound "), 1);
+        play("foreground");
+        wait(0.8);
+        expectAt(l.picture, l.button == 3 ? Vec2{647, 264} : Vec2{647, 244});
+    }
+}
+
+}  // namespace

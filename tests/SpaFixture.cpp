@@ -1,0 +1,95 @@
+#include "SpaFixture.h"
+
+#include <cstdio>
+
+#include "stage/render/canvas.h"
+
+using namespace stage;
+
+namespace {
+
+std::string point(Vec2 at) { return std::to_string(at.x) + " " + std::to_string(at.y); }
+
+// Above the buttons, inside the panel's window.
+constexpr float PanelDragY = 150;
+constexpr float OnScreenFrom = 60;
+constexpr float OnScreenTo = 708;
+
+}  // namespace
+
+Vec2 SpaTest::toDesign(Vec2 screen) {
+    const Size s = director().visibleSize();
+    return {screen.x * 768 / s.width, screen.y * 1024 / s.height};
+}
+
+std::string SpaTest::describe(Color4B c) {
+    char text[48];
+    std::snprintf(text, sizeof text, "rgba(%d,%d,%d,%d)", c.r, c.g, c.b, c.a);
+    return text;
+}
+
+SpaView& SpaTest::spa(Size size) {
+    // A second spa in one test starts the game over, as the first one did.
+    if (director().runningScene()) director().reset();
+    return open<SpaView>(size);
+}
+
+void SpaTest::press(const std::string& button) {
+    for (int drags = 0; drags < 12; ++drags) {
+        const float x = toDesign(node(button).worldBoundingBox().center()).x;
+        if (x >= OnScreenFrom && x <= OnScreenTo) break;
+        const float by = x > OnScreenTo ? -600.0f : 600.0f;
+        play("drag 384 " + std::to_string(PanelDragY) + " " + std::to_string(384 + by) + " " +
+             std::to_string(PanelDragY) + " 12\nwait 0.5");
+    }
+    tapNode(button);
+}
+
+void SpaTest::down(Vec2 at) { play("down " + point(at)); }
+
+void SpaTest::move(Vec2 at) { play("move " + point(at)); }
+
+void SpaTest::up(Vec2 at) { play("up " + point(at)); }
+
+void SpaTest::pickUp(std::string_view picture) { down(designPosition(picture)); }
+
+void SpaTest::moveTimes(Vec2 at, int times) {
+    for (int i = 0; i < times; ++i) move(at);
+}
+
+void SpaTest::stroke(std::string_view picture, std::initializer_list<Vec2> points) {
+    pickUp(picture);
+    Vec2 last = designPosition(picture);
+    for (Vec2 p : points) {
+        move(p);
+        last = p;
+    }
+    up(last);
+    wait(0.8);
+}
+
+Vec2 SpaTest::designPosition(std::string_view name) const { return toDesign(node(name).position()); }
+
+void SpaTest::expectAt(std::string_view name, Vec2 design) const {
+    const Vec2 at = designPosition(name);
+    EXPECT_NEAR(at.x, design.x, 0.5) << name;
+    EXPECT_NEAR(at.y, design.y, 0.5) << name;
+}
+
+Texture SpaTest::frame() const {
+    const Size s = director().visibleSize();
+    Texture picture(static_cast<int>(s.width), static_cast<int>(s.height));
+    {
+        Canvas canvas(picture);
+        canvas.clear({0, 0, 0, 1});
+        director().drawScene(canvas);
+    }
+    return picture;
+}
+
+Color4B SpaTest::pixel(const Texture& picture, Vec2 at) const {
+    const Size s = director().visibleSize();
+    const int x = static_cast<int>(at.x * s.width / 768);
+    const int y = static_cast<int>(s.height - at.y * s.height / 1024);
+    return picture.pixelAt(x, y);
+}

@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "SpaFixture.h"
+#include "shell/GameState.h"
+#include "spa/SpaView.h"
+
+using namespace stage;
+
+namespace {
+
+constexpr Vec2 Rest{647, 244};
+constexpr Vec2 ShowerRest{647, 264};
+constexpr Vec2 Parked{1647, 244};
+constexpr Vec2 FarParked{11647, 244};
+constexpr std::array<int, 14> Toggled = {2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17};
+constexpr std::array<const char*, 10> Pictures = {
+    "useBrush1", "useShower", "useTowel", "useBrush3", "useBrush2", "useMasaj", "useDarkCircleRemover",
+    "smokeTool", "cutterTool", "usePimpleRemover"};
+
+struct Choice {
+    int button;
+    int tool;
+    int hidden;
+    const char* picture;
+};
+
+// In panel order; a second button of a tool is pressed first, since the first hides it.
+constexpr Choice Choices[] = {
+    {2, 1, 2, "useBrush1"},    {1, 1, 2, "useBrush1"},      {3, 2, 3, "useShower"},
+    {4, 3, 4, "useTowel"},     {6, 4, 6, "useBrush3"},      {5, 4, 6, "useBrush3"},
+    {7, 5, 7, "useShower"},    {8, 6, 8, "useTowel"},       {10, 7, 10, "useBrush2"},
+    {9, 7, 10, "useBrush2"},   {13, 10, 13, "useMasaj"},    {12, 9, 12, "useTowel"},
+    {14, 11, 14, "useDarkCircleRemover"}, {15, 12, 15, "smokeTool"}, {16, 13, 16, "cutterTool"},
+    {17, 14, 17, "usePimpleRemover"},
+};
+
+TEST_F(SpaTest, EachButtonChoosesItsToolHidesItsButtonAndBringsOutItsPicture) {
+    const SpaView& view = spa();
+    for (const Choice& c : Choices) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        pressButton(c.button);
+        for (int t = 1; t <= SpaView::ToolCount; ++t) EXPECT_EQ(view.toolSelected[t], t == c.tool) << "tool " << t;
+        for (int n : Toggled) EXPECT_EQ(view.toolButtons[n]->isVisible(), n != c.hidden) << "button " << n;
+        for (int n : {1, 5, 9}) EXPECT_TRUE(view.toolButtons[n]->isVisible()) << "button " << n;
+        const bool shower = std::string(c.picture) == "useShower";
+        for (const char* picture : Pictures) {
+            const std::string name = picture;
+            const bool wetTool = name == "useShower" || name == "useTowel";
+            if (name == c.picture) {
+                expectAt(name, shower ? ShowerRest : Rest);
+            } else {
+                expectAt(name, c.tool == 1 && wetTool ? FarParked : Parked);
+            }
+        }
+    }
+}
+
+TEST_F(SpaTest, AMaskBrushPutsItsMaskInPlaceAtFullOpacityAndParksTheOthers) {
+    const struct {
+        int button;
+        int mask;
+        std::array<Vec2, 3> places;  // masks 1, 2, 3
+    } cases[] = {
+        {1, 1, {{{384, 512}, {11384, 512}, {11384, 512}}}},
+        {6, 2, {{{11384, 512}, {384, 512}, {11384, 512}}}},
+        {10, 3, {{{11384, 512}, {14384, 512}, {384, 512}}}},
+        {13, 4, {{{11384, 512}, {14384, 512}, {384, 512}}}},
+    };
+    SpaView& view = spa();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        view.masks[c.mask]->setOpacity(0);
+        pressButton(c.button);
+        EXPECT_EQ(view.masks[c.mask]->opacity(), 255);
+        for (int n = 1; n <= 3; ++n) expectAt(indexed("masks", n), c.places[n - 1]);
+        expectAt("masks[4]", {384, 512});
+    }
+}
+
+// Choosing tool 4 after tool 1 takes mask 1 away, and tool 2's shower no longer finds it.
+TEST_F(SpaTest, TheShowerFindsNothingOfAMaskTheNextBrushHasParked) {
+    const SpaView& view = spa();
+    pressButton(1);
+    pressButton(6);
+    pressButton(3);
+    pickUp("useShower");
+    moveTimes({384, 400}, 5);
+    up({384, 400});
+    EXPECT_EQ(view.masks[1]->opacity(), 255);
+    EXPECT_EQ(opacity("waterDrops[1]"), 0);
+}
+
+TEST_F(SpaTest, ChoosingAMaskBrushBringsBackWhatABrushHid) {
+    const struct {
+        bool extraHairActive;
+        int hairAfter;
+    } cases[] = {{true, 255}, {false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extraHairActive ? "hairs still come back" : "after the fourteenth snip");
+        SpaView& view = spa();
+        view.extraHairActive = c.extraHairActive;
+        pressButton(1);
+        // The dot over pimple 1 and hairUp 1 at once.
+        stroke("useBrush1", {{378, 528}, {440, 515}});
+        ASSERT_EQ(opacity("pimples[1]"), 0);
+        ASSERT_EQ(opacity("hairUp[1]"), 0);
+        pressButton(6);
+        EXPECT_EQ(opacity("pimples[1]"), 255);
+        EXPECT_EQ(opacity("hairUp[1]"), c.hairAfter);
+    }
+}
+
+TEST_F(SpaTest, OnlyThePressOfAPanelButtonActsNotItsMoveEndOrCancel) {
+    SpaView& view = spa();
+    for (auto phase : {ui::TouchEventType::Moved, ui::TouchEventType::Ended, ui::TouchEventType::Canceled}) {
+        view.Event(view.toolButtons[3], phase);
+    }
+    view.Event(view.finishButton, ui::TouchEventType::Ended);
+    wait(1.5);
+    EXPECT_TRUE(std::none_of(view.toolSelected.begin(), view.toolSelected.end(), [](bool b) { return b; }));
+    EXPECT_EQ(count("scene "), 0);
+    view.Event(view.toolButtons[3], ui::TouchEventType::Began);
+    EXPECT_TRUE(view.toolSelected[2]);
+}
+
+TEST_F(SpaTest, TheFinishButtonLeavesForMakeupOnceASecondAfterTheFirstPress) {
+    spa();
+    press("finishButton");
+    wait(0.5);
+    tapNode("finishButton");
+    wait(0.4);
+    EXPECT_EQ(count("ad showAdMobInterstitial"), 0);
+    EXPECT_EQ(screenName(), "SpaView");
+    wait(0.1);
+    EXPECT_EQ(eventsStartingWith("scene "), std::vector<std::string>{"scene LoadingScreen"});
+    EXPECT_EQ(count("ad showAdMobInterstitial"), 1);
+    EXPECT_EQ(IS_Level, 2);
+    wait(2);
+    EXPECT_EQ(count("scene "), 1);
+    EXPECT_EQ(count("ad showAdMobInterstitial"), 1);
+}
+
+// The fade to the map still runs the spa; its pending departure must not fire from there.
+TEST_F(SpaTest, LeavingThroughTheBarWithinTheSecondCancelsTheDeparture) {
+    spa();
+    tapNode("settingsButton");
+    wait(0.8);
+    press("finishButton");
+    tapNode("menuButton");
+    wait(3);
+    EXPECT_EQ(eventsStartingWith("scene "), std::vector<std::string>{"scene LoadingScreen fade 1"});
+    EXPECT_EQ(count("ad showAdMobInterstitial"), 1);
+    EXPECT_EQ(IS_Level, 6);
+}
+
+}  // namespace
