@@ -36,19 +36,27 @@ TEST_F(MakeupViewTest, TheFaceIsTheGirlChosenOnTheCharacterSelect) {
     }
 }
 
+// Sized on the design grid, as they are scaled onto the screen by the ratios.
 TEST_F(MakeupViewTest, TheBarAndListsKeepTheirDrawnProportionsOnlyOnTheScreenTheyWereDrawnFor) {
     const struct {
         Size screen;
         float barWidth, lipsHeight, blusherHeight;
     } cases[] = {{{768, 1024}, 2.5f * 768, 1024 / 2.19f, 1024 / 2.19f},
-                 {{1080, 1920}, 3.0f * 1080, 1920 / 1.8f, 1920 / 1.9f},
-                 {{768, 1000}, 3.0f * 768, 1000 / 1.8f, 1000 / 1.9f}};
+                 {{1080, 1920}, 3.0f * 768, 1024 / 1.8f, 1024 / 1.9f},
+                 {{768, 1000}, 3.0f * 768, 1024 / 1.8f, 1024 / 1.9f}};
     for (const auto& c : cases) {
         room(c.screen);
         EXPECT_FLOAT_EQ(node("toolBar").contentSize().width, c.barWidth);
         EXPECT_FLOAT_EQ(node("lipsList").contentSize().height, c.lipsHeight);
         EXPECT_FLOAT_EQ(node("blusherList").contentSize().height, c.blusherHeight);
     }
+}
+
+// Sized in screen points the bar would be scaled twice and cover the more button on a tall screen.
+TEST_F(MakeupViewTest, TheMoreButtonAboveTheBarAnswersOnATallScreen) {
+    room({1080, 1920});
+    tapNode("moreButton");
+    EXPECT_EQ(count("ad showChartboostInterstitial"), 1);
 }
 
 TEST_F(MakeupViewTest, EachToolBarButtonSlidesInItsOwnList) {

@@ -8,8 +8,8 @@ using namespace stage;
 
 namespace {
 
-// One item list as it is laid out. Its window is 0.2 · W by H / b (H / 2.19 on the 768 × 1024
-// screen the room was drawn for), its inner area k windows high, and item n stands at
+// One item list as it is laid out. Its window is 0.2 · W by H / b of the design grid (H / 2.19
+// on the 768 × 1024 screen the room was drawn for), its inner area k windows high, and item n stands at
 // (x, R / 2 + dy[n]) in the inner area, R being the inner height of the list `rowsFrom`.
 struct ListLayout {
     const char* name;  // "lips": lipsList, lipsItems[n], lipsLayers[n]
@@ -49,7 +49,7 @@ constexpr ListLayout layouts[ListCount] = {
 }  // namespace
 
 void MakeupView::buildItemLists() {
-    const Size visible = ratios_.visibleSize;
+    const Size grid = gridSize();
     for (int i = 0; i < ListCount; ++i) {
         const ListLayout& layout = layouts[i];
         const std::string name = layout.name;
@@ -61,7 +61,7 @@ void MakeupView::buildItemLists() {
             }
         }
 
-        entry.viewSize = {0.2f * visible.width, visible.height / (onDesignScreen() ? 2.19f : layout.b)};
+        entry.viewSize = {0.2f * grid.width, grid.height / (onDesignScreen() ? 2.19f : layout.b)};
         auto view = ui::ScrollView::create();
         view->setContentSize(entry.viewSize);
         view->setPosition(ratios_.at(layout.x0, 315));

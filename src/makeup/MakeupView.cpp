@@ -96,9 +96,15 @@ bool MakeupView::onDesignScreen() const {
     return ratios_.visibleSize.width == 768 && ratios_.visibleSize.height == 1024;
 }
 
+// Scroll views are scaled onto the screen like every other node, so they are sized on the
+// design grid: sized in screen points they would be scaled twice on any other screen.
+Size MakeupView::gridSize() const {
+    return {ratios_.visibleSize.width / ratios_.SCALE_RATIO_X, ratios_.visibleSize.height / ratios_.SCALE_RATIO_Y};
+}
+
 void MakeupView::buildToolBar() {
-    const Size visible = ratios_.visibleSize;
-    toolBarSize = {(onDesignScreen() ? 2.5f : 3.0f) * visible.width, visible.height / 6};
+    const Size grid = gridSize();
+    toolBarSize = {(onDesignScreen() ? 2.5f : 3.0f) * grid.width, grid.height / 6};
     auto bar = ui::ScrollView::create();
     bar->setContentSize(toolBarSize);
     bar->setPosition(ratios_.at(0, 1));

@@ -60,6 +60,7 @@ private:
 
     // The build, in the order of the screen's layout.
     [[nodiscard]] bool onDesignScreen() const;
+    [[nodiscard]] stage::Size gridSize() const;
     void buildToolBar();
     void buildEyebrowColumn();
     void buildItemLists();
