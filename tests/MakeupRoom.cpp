@@ -12,8 +12,8 @@ using namespace stage;
 namespace {
 
 // Off the buttons, in the tool bar's window.
-constexpr const char* ToolBarDragLeft = "drag 700 150 100 150 12\nwait 0.5";
-constexpr const char* ToolBarDragRight = "drag 100 150 700 150 12\nwait 0.5";
+constexpr const char* ToolBarDragLeft = "drag 700 165 100 165 12\nwait 0.5";
+constexpr const char* ToolBarDragRight = "drag 100 165 700 165 12\nwait 0.5";
 // Right of the items, in an open list's window.
 constexpr const char* ListDragUp = "drag 130 400 130 750 10\nwait 0.5";
 
