@@ -27,8 +27,8 @@ public:
     void fill(Color4F color);
 
     // Draws `region` of `picture` (in picture pixels, y up from the picture's bottom edge;
-    // the whole picture when absent). `toTarget` maps the region's coordinates — the
-    // node's content space — into the target.
+    // the whole picture when absent). `toTarget` maps the region's own coordinates (origin
+    // at its lower-left corner; for the whole picture, the node's content space) into the target.
     void drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
                      std::optional<Rect> region = std::nullopt);
     // The whole picture with each channel multiplied by `tint` (straight alpha), as particles are drawn.
