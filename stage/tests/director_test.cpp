@@ -74,6 +74,18 @@ TEST_F(Scenes, AFadeRunsBothScenesAndEndsOnItsDestination) {
     EXPECT_FALSE(destroyed);
 }
 
+TEST_F(Scenes, TheSceneBeingFadedOutNoLongerRunsItsTimers) {
+    director().replaceScene(sceneWith<ScreenA>());
+    frames(1);
+    Node* layer = director().runningScene()->children().front().get();
+    int fired = 0;
+    layer->scheduleOnce([&](float) { ++fired; }, 0.2f, "late");
+    director().replaceScene(TransitionFade::create(1.0f, sceneWith<ScreenB>()));
+    frames(70);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(director().runningScene()->children().front()->typeName(), "ScreenB");
+}
+
 TEST_F(Scenes, StoppedAnimationFreezesATransition) {
     director().replaceScene(TransitionFade::create(1.0f, sceneWith<ScreenB>()));
     frames(31);

@@ -12,7 +12,12 @@ TransitionFade::TransitionFade(float duration, std::unique_ptr<Scene> destinatio
     assert(destination_ && "transition: no destination scene");
 }
 
-void TransitionFade::beginWith(std::unique_ptr<Scene> outgoing) { outgoing_ = std::move(outgoing); }
+void TransitionFade::beginWith(std::unique_ptr<Scene> outgoing) {
+    outgoing_ = std::move(outgoing);
+    // The scene being left is over: a timer it left pending must not act on the game any
+    // more (and change scenes again under the fade). It stays on show, still.
+    if (outgoing_ && outgoing_->isRunning()) outgoing_->onExit();
+}
 
 std::unique_ptr<Scene> TransitionFade::releaseDestination() {
     if (outgoing_ && outgoing_->isRunning()) outgoing_->onExit();

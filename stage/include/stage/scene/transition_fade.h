@@ -7,7 +7,8 @@
 namespace stage {
 
 // Fades the old scene to black over the first half and the new one out of black over
-// the second half. Both scenes keep running while it lasts; touches are not delivered.
+// the second half. The old scene stops where it is (its timers and actions end with it);
+// the new one runs from the start. Touches are not delivered while it lasts.
 class TransitionFade : public Scene {
 public:
     TransitionFade(float duration, std::unique_ptr<Scene> destination);
