@@ -34,7 +34,8 @@ std::shared_ptr<Texture> screenPicture(int w, int h, bool opaque) {
     auto t = std::make_shared<Texture>(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const float u = static_cast<float>(x) / static_cast<float>(w), v = static_cast<float>(y) / static_cast<float>(h);
+            const float u = static_cast<float>(x) / static_cast<float>(w),
+                        v = static_cast<float>(y) / static_cast<float>(h);
             const float dx = u - 0.5f, dy = v - 0.45f;
             const float a = opaque ? 1 : std::clamp((0.16f - (dx * dx + dy * dy)) * 20, 0.0f, 1.0f);
             t->pixels()[y * w + x] = pack(0.9f - 0.3f * v, 0.6f + 0.3f * u, 0.8f, a);

@@ -201,8 +201,8 @@ TEST(BlendFuncTest, FactorsFromGlNumbers) {
 TEST_F(CanvasTest, NestedClipsIntersectAndPoppingRestores) {
     Texture target(20, 20);
     Canvas canvas(target);
-    canvas.pushClip({{2, 2}, {10, 10}});   // x 2..12, y 2..12
-    canvas.pushClip({{8, 0}, {10, 20}});   // x 8..18: together x 8..12, y 2..12
+    canvas.pushClip({{2, 2}, {10, 10}});  // x 2..12, y 2..12
+    canvas.pushClip({{8, 0}, {10, 20}});  // x 8..18: together x 8..12, y 2..12
     canvas.fill({1, 1, 1, 1});
     EXPECT_TRUE(near(at(target, 10, 5), White, 0));
     for (const auto& [x, y] : {std::pair{5, 5}, {14, 5}, {10, 14}, {10, 0}})

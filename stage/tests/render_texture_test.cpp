@@ -33,7 +33,8 @@ protected:
         auto picture = std::make_shared<Texture>(8, 4);
         for (int row = 0; row < 4; ++row) {
             for (int col = 0; col < 8; ++col)
-                picture->pixels()[row * 8 + col] = argb(col < 4 ? Color4B{255, 255, 255, 255} : Color4B{128, 0, 0, 128});
+                picture->pixels()[row * 8 + col] =
+                    argb(col < 4 ? Color4B{255, 255, 255, 255} : Color4B{128, 0, 0, 128});
         }
         brush = scene().addChild(Sprite::create("brush"), -1);
         brush->setTexture(picture, "brush");

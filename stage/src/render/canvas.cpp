@@ -15,13 +15,17 @@ namespace stage {
 namespace {
 
 std::uint32_t premultiplied(Color4F c) {
-    const auto channel = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const auto channel = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     const float a = std::clamp(c.a, 0.0f, 1.0f);
     return channel(a) << 24 | channel(c.r * a) << 16 | channel(c.g * a) << 8 | channel(c.b * a);
 }
 
 pixman_color_t pixmanColor(Color4F c) {
-    const auto channel = [](float v) { return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 0xffff)); };
+    const auto channel = [](float v) {
+        return static_cast<std::uint16_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 0xffff));
+    };
     const float a = std::clamp(c.a, 0.0f, 1.0f);
     return {channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
 }
@@ -47,7 +51,8 @@ pixman_image_t* wrap(const Texture& t, const PixelRect& r) {
 pixman_fixed_t fixed(double v) { return static_cast<pixman_fixed_t>(std::llround(v * 65536.0)); }
 
 void setTransform(pixman_image_t* image, const Affine& m) {
-    pixman_transform_t t{{{fixed(m.a), fixed(m.c), fixed(m.tx)}, {fixed(m.b), fixed(m.d), fixed(m.ty)}, {0, 0, pixman_fixed_1}}};
+    pixman_transform_t t{
+        {{fixed(m.a), fixed(m.c), fixed(m.tx)}, {fixed(m.b), fixed(m.d), fixed(m.ty)}, {0, 0, pixman_fixed_1}}};
     pixman_image_set_transform(image, &t);
 }
 
@@ -91,7 +96,8 @@ Canvas::~Canvas() {
 void Canvas::clear(Color4F color) {
     // Unclipped: a clear resets the whole picture.
     if (target_.empty()) return;
-    std::fill_n(target_.pixels(), static_cast<std::size_t>(target_.width()) * static_cast<std::size_t>(target_.height()),
+    std::fill_n(target_.pixels(),
+                static_cast<std::size_t>(target_.width()) * static_cast<std::size_t>(target_.height()),
                 premultiplied(color));
     target_.touch();
     scaledCopies().nextFrame();
@@ -134,8 +140,8 @@ void Canvas::drawTinted(const Texture& picture, const Affine& toTarget, Color4F 
     impl_->composite(picture, {0, 0, picture.width(), picture.height()}, toTarget, mask.image, blend);
 }
 
-void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const Affine& toTarget,
-                             pixman_image_t* mask, BlendFunc blend) {
+void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
+                             BlendFunc blend) {
     const std::optional<pixman_op_t> op = blendOp(blend);
     if (!op) return;  // a blend that leaves the target as it is
     const auto rw = static_cast<float>(src.width());
@@ -175,8 +181,8 @@ void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const
     if (out.empty()) return;
     setTransform(source.image, m.inverse());
     pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_composite32(*op, source.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0,
-                             out.width(), out.height());
+    pixman_image_composite32(*op, source.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0, out.width(),
+                             out.height());
     texture.touch();
 }
 
@@ -197,7 +203,8 @@ void Canvas::Impl::scaled(const Texture& picture, const PixelRect& src, const Af
     const auto w = static_cast<float>(dest.width());
     const auto h = static_cast<float>(dest.height());
     // Copy pixels (origin at dest's corner) to picture pixels; PAD keeps the edges crisp.
-    const Affine copyToPicture{flipX ? -rw / w : rw / w, 0, 0, flipY ? -rh / h : rh / h, flipX ? rw : 0, flipY ? rh : 0};
+    const Affine copyToPicture{
+        flipX ? -rw / w : rw / w, 0, 0, flipY ? -rh / h : rh / h, flipX ? rw : 0, flipY ? rh : 0};
     const auto prepare = [&](pixman_image_t* image, const Affine& toPicture) {
         setTransform(image, toPicture);
         pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -215,11 +222,12 @@ void Canvas::Impl::scaled(const Texture& picture, const PixelRect& src, const Af
     });
     if (copy) {
         const ImageRef from(wrap(*copy, {0, 0, copy->width(), copy->height()}));
-        pixman_image_composite32(op, from.image, mask, target, out.x0 - dest.x0, out.y0 - dest.y0, 0, 0, out.x0,
-                                 out.y0, out.width(), out.height());
+        pixman_image_composite32(op, from.image, mask, target, out.x0 - dest.x0, out.y0 - dest.y0, 0, 0, out.x0, out.y0,
+                                 out.width(), out.height());
     } else {
         const ImageRef from(wrap(picture, src));
-        prepare(from.image, copyToPicture * Affine::translation(static_cast<float>(-dest.x0), static_cast<float>(-dest.y0)));
+        prepare(from.image,
+                copyToPicture * Affine::translation(static_cast<float>(-dest.x0), static_cast<float>(-dest.y0)));
         pixman_image_composite32(op, from.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0, out.width(),
                                  out.height());
     }
