@@ -50,19 +50,24 @@ TEST_F(DressupViewTest, TheGirlWearsTheMakeupOfTheGameStateAndTheDefaultOutfit) 
         {0, 5, 2, "dressup_character2.png"}, {8, 2, 3, "dressup_character3.png"},
         {1, 1, 4, "dressup_character4.png"},
     };
+    auto applied = [](const char* part, int n) {
+        return n == 0 ? std::string() : "makeup_use_" + std::string(part) + "_" + std::to_string(n) + ".png";
+    };
+    LANCE_NO = 4;
+    EYEBROW_NO = 2;
+    EYEMASKARA_NO = 6;
+    LIPS_NO = 7;
+    EARRINGNO = 3;
+    HAIR_NO = 8;
     launch();
     for (const Makeup& c : cases) {
-        SCOPED_TRACE(testing::Message() << "blusher " << c.blush << ", eyeshadow " << c.eyeshadow << ", girl " << c.girl);
+        SCOPED_TRACE(testing::Message() << "blusher " << c.blush << ", eyeshadow " << c.eyeshadow << ", girl "
+                                        << c.girl);
         BLUSH_NO = c.blush;
         EYESHADOW_NO = c.eyeshadow;
         Is_Charecter = c.girl;
-        LANCE_NO = 4, EYEBROW_NO = 2, EYEMASKARA_NO = 6, LIPS_NO = 7, EARRINGNO = 3;
-        HAIR_NO = 8;
         reopen();
         EXPECT_EQ(picture("character"), c.character);
-        auto applied = [](const char* part, int n) {
-            return n == 0 ? std::string() : "makeup_use_" + std::string(part) + "_" + std::to_string(n) + ".png";
-        };
         EXPECT_EQ(pictureIfBuilt("blusher"), applied("blusher", c.blush));
         EXPECT_EQ(pictureIfBuilt("eyeshadow"), applied("eyeshadow", c.eyeshadow));
         EXPECT_EQ(picture("eyeball"), "makeup_use_eyeball_4.png");

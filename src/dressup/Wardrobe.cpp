@@ -75,7 +75,8 @@ Wardrobe::Wardrobe(Layer& screen, const ScreenRatios& ratios, bool toolsGrow, co
 
 void Wardrobe::buildTools(bool grow) {
     for (int i = 0; i < OutfitParts; ++i) {
-        Sprite* tool = tools_[i] = addSprite(screen_, numberedPicture("dressup_tool_%d.png", i), indexed("tools", i), ToolZ);
+        Sprite* tool = addSprite(screen_, numberedPicture("dressup_tool_%d.png", i), indexed("tools", i), ToolZ);
+        tools_[i] = tool;
         tool->setScale(0);
         tool->setPosition(ratios_.at(Tools[i].at.x, Tools[i].at.y));
         if (!grow) continue;
