@@ -71,7 +71,10 @@ TEST_F(MakeupViewTest, EachToolBarButtonSlidesInItsOwnList) {
         room();
         pressToolButton(c.button);
         wait(1.1);
-        for (const char* list : allLists) expectAt(list, {list == std::string(c.opens ? c.opens : "") ? 0.0f : -225.0f, 315});
+        for (const char* list : allLists) {
+            const bool opened = c.opens && list == std::string(c.opens);
+            expectAt(list, {opened ? 0.0f : -225.0f, 315});
+        }
         for (int n = 1; n <= EyebrowCount; ++n) {
             expectAt(indexed("eyebrowCards", n), {c.opens ? -100.0f : 64.0f, EyebrowCardY[n - 1]});
         }
@@ -117,7 +120,7 @@ TEST_F(MakeupViewTest, TheFinishButtonLeadsOnToDressUpAlsoDuringTheLock) {
     wait(0.6);
     EXPECT_EQ(IS_Level, 3);
     EXPECT_EQ(count("ad showAdMobInterstitial"), 1);
-    EXPECT_EQ(eventsStartingWith("scene "), std::vector<std::string>{"scene LoadingScreen"}) << "once, and without a fade";
+    EXPECT_EQ(eventsStartingWith("scene "), std::vector<std::string>{"scene LoadingScreen"}) << "once, without a fade";
 }
 
 // A pick brings out its look's tool beside the face, puts the others aside and hides the

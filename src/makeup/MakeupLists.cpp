@@ -49,7 +49,6 @@ constexpr ListLayout layouts[ListCount] = {
 }  // namespace
 
 void MakeupView::buildItemLists() {
-    const Size grid = gridSize();
     for (int i = 0; i < ListCount; ++i) {
         const ListLayout& layout = layouts[i];
         const std::string name = layout.name;
@@ -61,7 +60,7 @@ void MakeupView::buildItemLists() {
             }
         }
 
-        entry.viewSize = {0.2f * grid.width, grid.height / (onDesignScreen() ? 2.19f : layout.b)};
+        entry.viewSize = {0.2f * DesignGrid.width, DesignGrid.height / (onDesignScreen() ? 2.19f : layout.b)};
         auto view = ui::ScrollView::create();
         view->setContentSize(entry.viewSize);
         view->setPosition(ratios_.at(layout.x0, 315));
@@ -78,7 +77,8 @@ void MakeupView::buildItemLists() {
             item->setTouchEnabled(true);
             item->setScale(n == 1 ? layout.firstItemScale : layout.itemScale);
             item->addTouchEventListener([this](Node* sender, ui::TouchEventType type) { toolEvent(sender, type); });
-            entry.items[n] = named(entry.list->innerContainer()->addChild(std::move(item), 120), indexed(name + "Items", n));
+            Node* inner = entry.list->innerContainer();
+            entry.items[n] = named(inner->addChild(std::move(item), 120), indexed(name + "Items", n));
         }
         const float rows = lists[listOf(layout.rowsFrom)].innerSize.height;
         for (int n = 1; n <= ItemCount; ++n) {

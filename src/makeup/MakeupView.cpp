@@ -24,9 +24,9 @@ struct ToolButtonPlace {
 
 // Buttons 5, 6 and 12 are built without size and outside the bar, out of the player's reach.
 constexpr ToolButtonPlace toolButtonPlaces[ToolButtonCount] = {
-    {150, 10, 1, 0.9f},   {350, 10, 1, 1},    {550, 10, 0.9f, 0.9f}, {600, 10, 1, 1},      {-1000, 10, 0, 0},
-    {-1000, 10, 0, 0},    {870, 10, 1, 1},    {950, 10, 0.9f, 0.75f}, {1150, 10, 1, 1},    {1200, 10, 1, 1},
-    {1530, 20, 1, 1},     {-1000, 10, 0, 0},  {1900, 10, 0.9f, 0.9f}, {2200, 40, 1, 1},
+    {150, 10, 1, 0.9f},  {350, 10, 1, 1},      {550, 10, 0.9f, 0.9f},  {600, 10, 1, 1},   {-1000, 10, 0, 0},
+    {-1000, 10, 0, 0},   {870, 10, 1, 1},      {950, 10, 0.9f, 0.75f}, {1150, 10, 1, 1},  {1200, 10, 1, 1},
+    {1530, 20, 1, 1},    {-1000, 10, 0, 0},    {1900, 10, 0.9f, 0.9f}, {2200, 40, 1, 1},
 };
 
 }  // namespace
@@ -96,15 +96,8 @@ bool MakeupView::onDesignScreen() const {
     return ratios_.visibleSize.width == 768 && ratios_.visibleSize.height == 1024;
 }
 
-// Scroll views are scaled onto the screen like every other node, so they are sized on the
-// design grid: sized in screen points they would be scaled twice on any other screen.
-Size MakeupView::gridSize() const {
-    return {ratios_.visibleSize.width / ratios_.SCALE_RATIO_X, ratios_.visibleSize.height / ratios_.SCALE_RATIO_Y};
-}
-
 void MakeupView::buildToolBar() {
-    const Size grid = gridSize();
-    toolBarSize = {(onDesignScreen() ? 2.5f : 3.0f) * grid.width, grid.height / 6};
+    toolBarSize = {(onDesignScreen() ? 2.5f : 3.0f) * DesignGrid.width, DesignGrid.height / 6};
     auto bar = ui::ScrollView::create();
     bar->setContentSize(toolBarSize);
     bar->setPosition(ratios_.at(0, 1));
@@ -131,11 +124,13 @@ void MakeupView::buildToolBar() {
 
 void MakeupView::buildEyebrowColumn() {
     for (int n = 1; n <= EyebrowCount; ++n) {
-        eyebrowCards[n] = place(*this, ratios_, {numberedPicture("panel_eyebrow_%d.png", n), indexed("eyebrowCards", n), Fit::Ratios, {}, 10});
+        const std::string picture = numberedPicture("panel_eyebrow_%d.png", n);
+        eyebrowCards[n] = place(*this, ratios_, {picture, indexed("eyebrowCards", n), Fit::Ratios, {}, 10});
     }
     for (int n = 1; n <= EyebrowCount; ++n) eyebrowCards[n]->setPosition(ratios_.at(-64, EyebrowCardY[n - 1]));
     for (int n = 1; n <= EyebrowCount; ++n) {
-        eyebrowLayers[n] = addFaceLayer(numberedPicture("makeup_use_eyebrow_%d.png", n), indexed("eyebrowLayers", n), {352, 448}, 10);
+        eyebrowLayers[n] =
+            addFaceLayer(numberedPicture("makeup_use_eyebrow_%d.png", n), indexed("eyebrowLayers", n), {352, 448}, 10);
     }
 }
 

@@ -13,7 +13,6 @@
 #include "stage/input/touch.h"
 #include "stage/scene/button.h"
 #include "stage/scene/layer.h"
-#include "stage/scene/render_texture.h"
 #include "stage/scene/scroll_view.h"
 #include "stage/scene/sprite.h"
 
@@ -60,7 +59,6 @@ private:
 
     // The build, in the order of the screen's layout.
     [[nodiscard]] bool onDesignScreen() const;
-    [[nodiscard]] stage::Size gridSize() const;
     void buildToolBar();
     void buildEyebrowColumn();
     void buildItemLists();
