@@ -14,7 +14,9 @@ constexpr Vec2 FaceMiddle{389, 435};       // over dirtyFaceArea
 constexpr Vec2 OffTheFace{700, 900};       // outside every mask's box
 constexpr Vec2 OverThePanel{384, 80};
 
-int heldCount(const SpaView& view) { return static_cast<int>(std::count(view.toolHeld.begin(), view.toolHeld.end(), true)); }
+int heldCount(const SpaView& view) {
+    return static_cast<int>(std::count(view.toolHeld.begin(), view.toolHeld.end(), true));
+}
 
 // Where tools share a picture, touching it picks up only the tool chosen on the panel.
 TEST_F(SpaTest, TouchingTheChosenToolPicksUpThatToolNumberOnly) {
@@ -224,7 +226,8 @@ TEST_F(SpaTest, ALoopStartsOncePerDragAndStopsOnRelease) {
             up(OnTheFace);
             const auto plays = eventsStartingWith(std::string("audio playSound ") + l.file + " loop=1");
             ASSERT_EQ(plays.size(), 1u) << "drag " << drag;
-            EXPECT_EQ(eventsStartingWith("audio stopSound "), std::vector<std::string>{"audio stopSound " + idOf(plays[0])});
+            EXPECT_EQ(eventsStartingWith("audio stopSound "),
+                      std::vector<std::string>{"audio stopSound " + idOf(plays[0])});
             wait(0.8);
         }
     }

@@ -34,6 +34,11 @@ SpaView& SpaTest::spa(Size size) {
     return open<SpaView>(size);
 }
 
+std::string spaScreenName(const ::testing::TestParamInfo<Size>& info) {
+    const auto [width, height] = info.param;
+    return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
+}
+
 void SpaTest::press(const std::string& button) {
     for (int drags = 0; drags < 12; ++drags) {
         const float x = toDesign(node(button).worldBoundingBox().center()).x;

@@ -41,3 +41,6 @@ protected:
     [[nodiscard]] static stage::Vec2 toDesign(stage::Vec2 screen);
     [[nodiscard]] static std::string describe(stage::Color4B colour);
 };
+
+// "768x1024", for tests run on several screen sizes.
+[[nodiscard]] std::string spaScreenName(const ::testing::TestParamInfo<stage::Size>& info);

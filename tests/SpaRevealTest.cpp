@@ -91,6 +91,6 @@ TEST_P(SpaReveal, TheMassagerReplacesTheBakedThirdMaskWithTheFourth) {
     expectMask(rubbed, 4, LeftCheek);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SpaReveal, ::testing::Values(Size{768, 1024}, Size{1080, 1920}));
+INSTANTIATE_TEST_SUITE_P(Screens, SpaReveal, ::testing::Values(Size{768, 1024}, Size{1080, 1920}), spaScreenName);
 
 }  // namespace

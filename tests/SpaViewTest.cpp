@@ -137,7 +137,7 @@ TEST_P(SpaBuild, ThePanelShowsItsButtonsInTheirOrderAndHidesButtonEleven) {
     EXPECT_FLOAT_EQ(view.finishButton->position().y, view.toolPanelInnerSize.height / 2 + 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SpaBuild, ::testing::Values(Size{768, 1024}, Size{1080, 1920}));
+INSTANTIATE_TEST_SUITE_P(Screens, SpaBuild, ::testing::Values(Size{768, 1024}, Size{1080, 1920}), spaScreenName);
 
 TEST_F(SpaTest, ThePanelIsTwoAndAHalfScreensWideOnlyOnTheScreenItWasDrawnFor) {
     const struct {

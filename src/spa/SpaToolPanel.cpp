@@ -122,7 +122,8 @@ void SpaView::selectTool(int k) {
     const SpaTool& tool = spaTool(k);
     for (int n : ToggledButtons) toolButtons[n]->setVisible(n != tool.hiddenButton);
     for (const ToolPicture& picture : ToolPictures) {
-        const bool far = std::find(tool.farParked.begin(), tool.farParked.end(), picture.member) != tool.farParked.end();
+        const auto& farParked = tool.farParked;
+        const bool far = std::find(farParked.begin(), farParked.end(), picture.member) != farParked.end();
         const Vec2 to = picture.member == tool.picture ? tool.rest : far ? ToolFarParking : ToolParking;
         (this->*picture.member)->setPosition(ratios.at(to.x, to.y));
     }

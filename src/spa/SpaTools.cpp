@@ -32,7 +32,8 @@ const std::array<SpaTool, 13> SpaTools = {{
 }};
 
 const SpaTool& spaTool(int number) {
-    const auto* found = std::find_if(SpaTools.begin(), SpaTools.end(), [&](const SpaTool& t) { return t.number == number; });
+    const auto* found =
+        std::find_if(SpaTools.begin(), SpaTools.end(), [&](const SpaTool& t) { return t.number == number; });
     assert(found != SpaTools.end() && "spa: no tool of that number");
     return *found;
 }
