@@ -77,10 +77,13 @@ TEST_P(SpaReveal, ATouchOutsideTheMaskStampsNothing) {
     EXPECT_EQ(pixel(face, {30, 650}).a, 255);
 }
 
-// Choosing the massage bakes the brushed-on mask 3 into the snapshot; rubbing then
-// shows mask 4 in its place.
+// Choosing the massage bakes mask 3 into the snapshot once it has been brushed on;
+// rubbing then shows mask 4 in its place.
 TEST_P(SpaReveal, TheMassagerReplacesTheBakedThirdMaskWithTheFourth) {
     spa(GetParam());
+    const Texture untouched = frame();
+    pressButton(13);
+    EXPECT_TRUE(alike(pixel(frame(), LeftCheek), pixel(untouched, LeftCheek))) << "mask 3 was never shown";
     pressButton(10);
     stroke("useBrush2", {StrokeTouch});
     pressButton(13);
