@@ -123,6 +123,20 @@ TEST_F(MakeupViewTest, TheFinishButtonLeadsOnToDressUpAlsoDuringTheLock) {
     EXPECT_EQ(eventsStartingWith("scene "), std::vector<std::string>{"scene LoadingScreen"}) << "once, without a fade";
 }
 
+TEST_F(MakeupViewTest, LeavingByTheBarInTheSecondAfterFinishGoesWhereTheBarLeads) {
+    room();
+    showToolButton(14);
+    tapNode("toolButtons[14]");
+    tapNode("settingsButton");
+    wait(0.72);
+    clearEvents();
+    tapNode("menuButton");
+    wait(1.5);
+    EXPECT_EQ(IS_Level, 6);
+    EXPECT_EQ(count("ad showAdMobInterstitial"), 1);
+    EXPECT_EQ(eventsStartingWith("scene "), std::vector<std::string>{"scene LoadingScreen fade 1"});
+}
+
 // A pick brings out its look's tool beside the face, puts the others aside and hides the
 // look's own button; grabbing the tool sizes the brush for it.
 TEST_F(MakeupViewTest, EachPaintedPickWritesItsNumberAndBringsOutItsTool) {
