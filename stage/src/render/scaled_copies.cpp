@@ -2,40 +2,44 @@
 
 namespace stage {
 
-ScaledCopies::Entry* ScaledCopies::lookup(const Key& key) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->key == key) {
-            it->lastUsed = frame_;
-            entries_.splice(entries_.begin(), entries_, it);
-            return &entries_.front();
-        }
-    }
-    return nullptr;
+std::size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
+    std::uint64_t h = k.generation * 0x9E3779B97F4A7C15ull;
+    for (const int v : {k.source.x0, k.source.y0, k.source.x1, k.source.y1, k.width, k.height,
+                        int(k.flipX) * 2 + int(k.flipY)})
+        h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h);
 }
 
-void ScaledCopies::remember(const Key& key) { entries_.push_front({key, Texture{}, frame_}); }
+ScaledCopies::Entry* ScaledCopies::lookup(const Key& key) {
+    auto found = index_.find(key);
+    if (found == index_.end()) return nullptr;
+    found->second->lastUsed = frame_;
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return &entries_.front();
+}
+
+void ScaledCopies::remember(const Key& key) {
+    entries_.push_front({key, Texture{}, frame_});
+    index_.emplace(key, entries_.begin());
+}
+
+void ScaledCopies::erase(std::list<Entry>::iterator it) {
+    bytes_ -= size(it->copy);
+    index_.erase(it->key);
+    entries_.erase(it);
+}
 
 void ScaledCopies::trim() {
     // Never drops the front entry, which is the copy just made.
-    for (auto it = std::prev(entries_.end()); bytes_ > BudgetBytes && it != entries_.begin();) {
-        auto doomed = it--;
-        bytes_ -= size(doomed->copy);
-        entries_.erase(doomed);
+    for (auto it = std::prev(entries_.end()); bytes_ > budget_ && it != entries_.begin();) {
+        erase(it--);
     }
 }
 
 void ScaledCopies::nextFrame() {
     ++frame_;
-    std::erase_if(entries_, [this](const Entry& e) {
-        const bool stale = frame_ - e.lastUsed > KeepFrames;
-        if (stale) bytes_ -= size(e.copy);
-        return stale;
-    });
-}
-
-void ScaledCopies::clear() {
-    entries_.clear();
-    bytes_ = 0;
+    // Most recently used first: the stale ones are at the back.
+    while (!entries_.empty() && frame_ - entries_.back().lastUsed > KeepFrames) erase(std::prev(entries_.end()));
 }
 
 ScaledCopies& scaledCopies() {

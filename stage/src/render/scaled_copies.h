@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <list>
+#include <unordered_map>
 
-#include "render/pixel_rect.h"
+#include "pixel_rect.h"  // a sibling, so that tests can include this header too
 #include "stage/render/texture.h"
 
 namespace stage {
@@ -14,6 +15,11 @@ namespace stage {
 // a few frames go, and so do the least recently used copies beyond a memory budget.
 class ScaledCopies {
 public:
+    static constexpr std::uint64_t KeepFrames = 4;
+    static constexpr std::size_t DefaultBudgetBytes = std::size_t{96} << 20;  // a dozen full-screen copies
+
+    explicit ScaledCopies(std::size_t budgetBytes = DefaultBudgetBytes) : budget_(budgetBytes) {}
+
     struct Key {
         std::uint64_t generation;  // identifies the picture's content in the whole process
         PixelRect source;          // the part of it, in its rows
@@ -42,10 +48,7 @@ public:
 
     // Called once per composed frame (at a clear).
     void nextFrame();
-    void clear();
-
-    static constexpr std::uint64_t KeepFrames = 4;
-    static constexpr std::size_t BudgetBytes = std::size_t{96} << 20;
+    [[nodiscard]] std::size_t bytes() const { return bytes_; }
 
 private:
     struct Entry {
@@ -56,11 +59,17 @@ private:
     static std::size_t size(const Texture& t) {
         return static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4;
     }
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
     Entry* lookup(const Key& key);
     void remember(const Key& key);
+    void erase(std::list<Entry>::iterator it);
     void trim();
 
     std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    std::size_t budget_;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
 };
