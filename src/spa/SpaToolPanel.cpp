@@ -130,8 +130,6 @@ void SpaView::selectTool(int k) {
 }
 
 void SpaView::replaceNextLevel(float) {
-    // Left through the settings bar in the meantime: the fade away still runs this screen.
-    if (director().activeScene() != parent()) return;
     AdService::showAdMobInterstitial();
     IS_Level = 2;
     director().replaceScene(LoadingScreen::createScene());
