@@ -62,5 +62,14 @@ TEST(ScaledCopiesTest, BeyondTheBudgetTheLeastRecentlyUsedCopiesGo) {
     EXPECT_EQ(copy, nullptr) << "the least recently used went";
 }
 
+TEST(ScaledCopiesTest, NothingLargerThanHalfTheBudgetIsCopied) {
+    ScaledCopies copies(2 * 64 * 64 * 4);
+    const Texture* copy = nullptr;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(makes(copies, key(1, 65), &copy), 0);
+    EXPECT_EQ(copy, nullptr);
+    (void)makes(copies, key(1, 64));
+    EXPECT_EQ(makes(copies, key(1, 64)), 1);
+}
+
 }  // namespace
 }  // namespace stage

@@ -32,6 +32,8 @@ public:
     // copy is due, `make` fills the (transparent) texture it is given.
     template <class Make>
     const Texture* find(const Key& key, Make&& make) {
+        // Absurd scales (a broken particle file) are drawn directly, clipped, never copied.
+        if (static_cast<double>(key.width) * key.height * 4 > static_cast<double>(budget_) / 2) return nullptr;
         Entry* e = lookup(key);
         if (!e) {
             remember(key);
