@@ -225,6 +225,23 @@ TEST_F(CanvasTest, FillBlendsAColourOverTheTarget) {
     EXPECT_TRUE(near(at(target, 2, 2), Color4B{128, 128, 128, 255}, 1));
 }
 
+// Broken particle files and zero scales reach the canvas as absurd transforms: they may
+// draw rubbish inside the target but must never write outside it (which the sanitizer
+// build catches) or hang.
+TEST_F(CanvasTest, AbsurdTransformsStayInsideTheTarget) {
+    const float nan = std::nanf("");
+    const Affine cases[] = {{0, 0, 0, 0, 5, 5},           {nan, 0, 0, 1, 0, 0},   {1e30f, 0, 0, 1e30f, 0, 0},
+                            {1, 0, 0, 1, 1e30f, -1e30f},  {1e-30f, 0, 0, 1, 0, 0}, {1e20f, 3e19f, -2e20f, 1e20f, 7, 7},
+                            {-1e30f, 0, 0, 1e30f, 8, 8}};
+    auto picture = quadrants();
+    for (const Affine& m : cases) {
+        Texture target(16, 16);
+        Canvas canvas(target);
+        canvas.drawTexture(*picture, m, 1, BlendFunc::Premultiplied);
+        canvas.drawTinted(*picture, m, {1, 1, 1, 1}, BlendFunc::Additive);
+    }
+}
+
 // Drawn at the same scale every frame, a picture is scaled once and then copied; the
 // copy must look exactly like the picture drawn directly, follow it when it moves, and
 // give way when the picture's content changes.
