@@ -39,7 +39,7 @@ std::string ifApplied(const char* pattern, int number) { return number == 0 ? ""
 }  // namespace
 
 bool WardrobeScreen::init() {
-    if (!Layer::init()) return false;
+    if (!Screen::init()) return false;
     ratios_ = ScreenRatios::current();
     bar_ = std::make_unique<SettingsBar>(*this, ratios_, variant_.bar);
     bar_->refresh = variant_.createScene;
@@ -54,14 +54,7 @@ bool WardrobeScreen::init() {
     wardrobe_ = std::make_unique<Wardrobe>(*this, ratios_, variant_.toolsGrow, worn, cornerSprite_);
     if (!variant_.moreButtonFirst) bar_->buildMoreButton();
 
-    TouchListener listener;
-    listener.swallow = true;
-    listener.onBegan = [this](const Touch& touch) {
-        touchBegan(touch.location);
-        return true;
-    };
-    listener.onMoved = [this](const Touch& touch) { touchMoved(touch.location); };
-    addTouchListener(std::move(listener));
+    listenToTouches(true);
     return true;
 }
 
@@ -106,11 +99,10 @@ Wardrobe::WornSprites WardrobeScreen::buildGirl() {
 
 void WardrobeScreen::showFinalView() { wardrobe_->putAway(); }
 
-void WardrobeScreen::touchBegan(Vec2 location) {
-    bar_->touchBegan(location);
-    wardrobe_->toolTouch(location);
+bool WardrobeScreen::touchBegan(const Touch& touch) {
+    bar_->touchBegan(touch.location);
+    wardrobe_->toolTouch(touch.location);
+    return true;
 }
 
-void WardrobeScreen::touchMoved(Vec2 location) {
-    log("Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)", location.x, location.y);
-}
+void WardrobeScreen::touchMoved(const Touch& touch) { logTouch("Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)", touch); }

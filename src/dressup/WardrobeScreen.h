@@ -4,15 +4,15 @@
 
 #include "dressup/Wardrobe.h"
 #include "dressup/WardrobeVariant.h"
+#include "shell/Screen.h"
 #include "shell/ScreenKit.h"
 #include "shell/SettingsBar.h"
-#include "stage/scene/layer.h"
 #include "stage/scene/sprite.h"
 
 // The full-length girl with her makeup and outfit, the wardrobe, and the settings bar with
 // its show button that turns the screen into the final view of the finished look. The
 // dress-up screen and the photo studio are its two variants.
-class WardrobeScreen : public stage::Layer {
+class WardrobeScreen : public Screen {
 public:
     bool init() override;
 
@@ -29,8 +29,8 @@ protected:
 private:
     [[nodiscard]] Wardrobe::WornSprites buildGirl();
     void showFinalView();
-    void touchBegan(stage::Vec2 location);
-    void touchMoved(stage::Vec2 location);
+    bool touchBegan(const stage::Touch& touch) override;
+    void touchMoved(const stage::Touch& touch) override;
 
     WardrobeVariant variant_;
     ScreenRatios ratios_{};

@@ -35,8 +35,7 @@ void MakeupView::touchMoved(const Touch& touch) {
 }
 
 void MakeupView::touchEnded(const Touch& touch) {
-    log("Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)", static_cast<double>(touch.location.x),
-        static_cast<double>(touch.location.y));
+    logTouch("Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)", touch);
     for (int k = 0; k < ToolCount; ++k) {
         if (!toolHeld[k]) continue;
         toolHeld[k] = false;

@@ -36,7 +36,7 @@ std::unique_ptr<MakeupView> MakeupView::create() { return createScreen<MakeupVie
 std::unique_ptr<Scene> MakeupView::createScene() { return createSceneWith<MakeupView>(); }
 
 bool MakeupView::init() {
-    if (!Layer::init()) return false;
+    if (!Screen::init()) return false;
     ratios_ = ScreenRatios::current();
 
     // Layout rows for the sprites the screen keeps.
@@ -79,13 +79,7 @@ bool MakeupView::init() {
     paintTexture.emplace(*this, ratios_, "paintTexture");
     bar_->buildMoreButton();
 
-    TouchListener listener;
-    listener.swallow = true;
-    listener.onBegan = [this](const Touch& touch) { return touchBegan(touch); };
-    listener.onMoved = [this](const Touch& touch) { touchMoved(touch); };
-    listener.onEnded = [this](const Touch& touch) { touchEnded(touch); };
-    listener.onCancelled = [this](const Touch& touch) { touchEnded(touch); };
-    addTouchListener(std::move(listener));
+    listenToTouches(true);
 
     clearTexture();
     return true;

@@ -8,18 +8,18 @@
 
 #include "makeup/MakeupLooks.h"
 #include "shell/RevealTexture.h"
+#include "shell/Screen.h"
 #include "shell/ScreenKit.h"
 #include "shell/SettingsBar.h"
 #include "stage/input/touch.h"
 #include "stage/scene/button.h"
-#include "stage/scene/layer.h"
 #include "stage/scene/scroll_view.h"
 #include "stage/scene/sprite.h"
 
 // The makeup room: the girl's face filling the screen, a tool bar of cosmetics along the
 // bottom, item lists that slide in from the left, and tools that rub the picked cosmetic on.
 // Arrays the player counts from 1 (buttons, items, layers, cards) keep slot 0 empty.
-class MakeupView : public stage::Layer {
+class MakeupView : public Screen {
 public:
     static std::unique_ptr<MakeupView> create();
     static std::unique_ptr<stage::Scene> createScene();
@@ -73,9 +73,9 @@ private:
     void slideEyebrowCards(float x);
 
     // Touches.
-    bool touchBegan(const stage::Touch& touch);
-    void touchMoved(const stage::Touch& touch);
-    void touchEnded(const stage::Touch& touch);
+    bool touchBegan(const stage::Touch& touch) override;
+    void touchMoved(const stage::Touch& touch) override;
+    void touchEnded(const stage::Touch& touch) override;
     void showPickedLayer(int k);
     [[nodiscard]] std::span<stage::Sprite* const> layersOf(int k) const;
 

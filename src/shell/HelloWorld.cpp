@@ -17,7 +17,7 @@ std::unique_ptr<HelloWorld> HelloWorld::create() { return createScreen<HelloWorl
 std::unique_ptr<Scene> HelloWorld::createScene() { return createSceneWith<HelloWorld>(); }
 
 bool HelloWorld::init() {
-    if (!Layer::init()) return false;
+    if (!Screen::init()) return false;
     playBackgroundMusic();
     ratios = ScreenRatios::current();
 
@@ -33,23 +33,19 @@ bool HelloWorld::init() {
                                                                  RotateTo::create(1, 0), DelayTime::create(1.5))));
     treeSprite = place(*this, ratios, {"tree_2.png", "treeSprite", Fit::Ratios, {706, 649}});
 
-    TouchListener listener;
-    listener.onBegan = [this](const Touch& t) {
-        touchBegan(t.location);
-        return true;
-    };
-    listener.onMoved = [](const Touch& t) {
-        log("POSX %3.0f,POSY %3.0f", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
-    };
-    addTouchListener(std::move(listener));
+    listenToTouches(false);
     return true;
 }
 
+void HelloWorld::touchMoved(const Touch& touch) { logTouch("POSX %3.0f,POSY %3.0f", touch); }
+
 // Each test stands alone: a tap where boxes overlap presses every button under it.
-void HelloWorld::touchBegan(Vec2 location) {
+bool HelloWorld::touchBegan(const Touch& touch) {
+    const Vec2 location = touch.location;
     if (touched(playButton, location) && playButton->opacity() == ReadyOpacity) play();
     if (touched(soundButton, location)) switchSoundButton();
     if (touched(moreButton, location)) more();
+    return true;
 }
 
 void HelloWorld::play() {

@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "shell/Screen.h"
 #include "shell/ScreenKit.h"
 #include "stage/base/geometry.h"
-#include "stage/scene/layer.h"
 #include "stage/scene/scene.h"
 #include "stage/scene/sprite.h"
 
 // The title screen: play (to the map), the sound switch and more; the rest moves by itself.
-class HelloWorld : public stage::Layer {
+class HelloWorld : public Screen {
 public:
     static std::unique_ptr<HelloWorld> create();
     static std::unique_ptr<stage::Scene> createScene();
@@ -25,7 +25,8 @@ public:
     stage::Sprite* treeSprite = nullptr;
 
 private:
-    void touchBegan(stage::Vec2 location);
+    bool touchBegan(const stage::Touch& touch) override;
+    void touchMoved(const stage::Touch& touch) override;
     void play();
     void switchSoundButton();
     void more();

@@ -56,7 +56,7 @@ std::unique_ptr<LoadingScreen> LoadingScreen::create() { return createScreen<Loa
 std::unique_ptr<Scene> LoadingScreen::createScene() { return createSceneWith<LoadingScreen>(); }
 
 bool LoadingScreen::init() {
-    if (!Layer::init()) return false;
+    if (!Screen::init()) return false;
     percent = 0;
     AdService::showBanner(1);
     ratios = ScreenRatios::current();
@@ -92,13 +92,8 @@ bool LoadingScreen::init() {
     schedule([this](float dt) { loadingProcess(dt); }, 0.1f, "loadingProcess");
 
     // Swallowed, so a tap can neither skip nor speed up the loading.
-    TouchListener listener;
-    listener.swallow = true;
-    listener.onBegan = [](const Touch&) { return true; };
-    listener.onMoved = [](const Touch& t) {
-        log("%3.0f %3.0f", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
-    };
-    addTouchListener(std::move(listener));
+    // A tap cannot skip or speed up the loading.
+    listenToTouches(true);
     return true;
 }
 
@@ -121,3 +116,5 @@ void LoadingScreen::replaceScreen(float) {
     restartBackgroundMusic();
     replaceWithFade(HelloWorld::createScene());
 }
+
+void LoadingScreen::touchMoved(const Touch& touch) { logTouch("%3.0f %3.0f", touch); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "shell/Screen.h"
 #include "shell/ScreenKit.h"
 #include "stage/scene/label.h"
 #include "stage/scene/layer.h"
@@ -13,7 +14,7 @@
 // The loading screen, and the router: whoever wants a screen behind it sets IS_Level
 // and replaces the running scene with this one. The bar fills in about ten seconds
 // (nothing is really loaded), then the screen IS_Level names opens.
-class LoadingScreen : public stage::Layer {
+class LoadingScreen : public Screen {
 public:
     static std::unique_ptr<LoadingScreen> create();
     static std::unique_ptr<stage::Scene> createScene();
@@ -32,4 +33,7 @@ public:
     stage::ProgressTimer* progressBar = nullptr;
     int percent = 0;  // the last percentage shown
     stage::Label* percentLabel = nullptr;
+
+private:
+    void touchMoved(const stage::Touch& touch) override;
 };

@@ -24,7 +24,7 @@ std::unique_ptr<Map_View> Map_View::create() { return createScreen<Map_View>(); 
 std::unique_ptr<Scene> Map_View::createScene() { return createSceneWith<Map_View>(); }
 
 bool Map_View::init() {
-    if (!Layer::init()) return false;
+    if (!Screen::init()) return false;
     playBackgroundMusic();
     ratios = ScreenRatios::current();
 
@@ -38,23 +38,19 @@ bool Map_View::init() {
     }
     homeButton = place(*this, ratios, {"level_home.png", "homeButton", Fit::Ratios, {50, 850}});
 
-    TouchListener listener;
-    listener.onBegan = [this](const Touch& t) {
-        touchBegan(t.location);
-        return true;
-    };
-    listener.onMoved = [](const Touch& t) {
-        log("POSX %3.0f,POSY %3.0f", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
-    };
-    addTouchListener(std::move(listener));
+    listenToTouches(false);
     return true;
 }
 
-void Map_View::touchBegan(Vec2 location) {
+void Map_View::touchMoved(const Touch& touch) { logTouch("POSX %3.0f,POSY %3.0f", touch); }
+
+bool Map_View::touchBegan(const Touch& touch) {
+    const Vec2 location = touch.location;
     if (touched(homeButton, location) && homeButton->opacity() == ReadyOpacity) home();
     for (int i = 0; i < ActivityCount; ++i) {
         if (touched(activityNames[i], location) && activityNames[i]->opacity() == ReadyOpacity) pick(i);
     }
+    return true;
 }
 
 void Map_View::home() {

@@ -3,15 +3,15 @@
 #include <array>
 #include <memory>
 
+#include "shell/Screen.h"
 #include "shell/ScreenKit.h"
 #include "stage/base/geometry.h"
-#include "stage/scene/layer.h"
 #include "stage/scene/scene.h"
 #include "stage/scene/sprite.h"
 
 // The map: a sign per activity. A sign records the activity in the activity flags and
 // opens the character select a second later; home goes straight to the main menu.
-class Map_View : public stage::Layer {
+class Map_View : public Screen {
 public:
     static std::unique_ptr<Map_View> create();
     static std::unique_ptr<stage::Scene> createScene();
@@ -27,7 +27,8 @@ public:
     stage::Sprite* homeButton = nullptr;
 
 private:
-    void touchBegan(stage::Vec2 location);
+    bool touchBegan(const stage::Touch& touch) override;
+    void touchMoved(const stage::Touch& touch) override;
     void home();
     void pick(int sign);
 };

@@ -38,7 +38,7 @@ std::unique_ptr<levelscreen> levelscreen::create() { return createScreen<levelsc
 std::unique_ptr<Scene> levelscreen::createScene() { return createSceneWith<levelscreen>(); }
 
 bool levelscreen::init() {
-    if (!Layer::init()) return false;
+    if (!Screen::init()) return false;
     playBackgroundMusic();
     touchCount = 1;
     ratios = ScreenRatios::current();
@@ -59,29 +59,25 @@ bool levelscreen::init() {
     moreButton = place(*this, ratios, {"more.png", "moreButton", Fit::Uniform, {650, 70}, 100, 0.8f});
     moreButton->runAction(moreWobble(ratios));
 
-    TouchListener listener;
-    listener.onBegan = [this](const Touch& t) {
-        touchBegan(t.location);
-        return true;
-    };
-    listener.onEnded = [this](const Touch& t) { touchEnded(t.location); };
-    listener.onCancelled = listener.onEnded;
-    addTouchListener(std::move(listener));
+    listenToTouches(false);
     return true;
 }
 
-void levelscreen::touchBegan(Vec2 location) {
+bool levelscreen::touchBegan(const Touch& touch) {
+    const Vec2 location = touch.location;
     // Here the more button only pulses.
     if (touched(moreButton, location)) moreButton->runAction(pressPulse(ratios.uniform()));
     if (touched(homeButton, location) && homeButton->opacity() == ReadyOpacity) home();
     for (int i = 0; i < GirlCount; ++i) {
         if (touched(characterNames[i], location) && characterNames[i]->opacity() == ReadyOpacity) choose(i + 1);
     }
+    return true;
 }
 
-void levelscreen::touchEnded(Vec2 location) {
+void levelscreen::touchEnded(const Touch& touch) {
     ++touchCount;
-    log("%d===POSX %3.0f,POSY %3.0f", touchCount, static_cast<double>(location.x), static_cast<double>(location.y));
+    log("%d===POSX %3.0f,POSY %3.0f", touchCount, static_cast<double>(touch.location.x),
+        static_cast<double>(touch.location.y));
 }
 
 void levelscreen::home() {

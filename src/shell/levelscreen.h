@@ -3,15 +3,15 @@
 #include <array>
 #include <memory>
 
+#include "shell/Screen.h"
 #include "shell/ScreenKit.h"
 #include "stage/base/geometry.h"
-#include "stage/scene/layer.h"
 #include "stage/scene/scene.h"
 #include "stage/scene/sprite.h"
 
 // The character select: a girl's name plate stores her in Is_Charecter, and a second
 // later the activity picked on the map opens. Home leads back to the map.
-class levelscreen : public stage::Layer {
+class levelscreen : public Screen {
 public:
     static std::unique_ptr<levelscreen> create();
     static std::unique_ptr<stage::Scene> createScene();
@@ -29,8 +29,8 @@ public:
     int touchCount = 0;  // numbers the touch-ended log lines
 
 private:
-    void touchBegan(stage::Vec2 location);
-    void touchEnded(stage::Vec2 location);
+    bool touchBegan(const stage::Touch& touch) override;
+    void touchEnded(const stage::Touch& touch) override;
     void home();
     void choose(int girl);
 };

@@ -38,7 +38,7 @@ bool SpaView::init() {
 
     buildFace();
     buildTools();
-    addTouchHandlers();
+    listenToTouches(true);
     clearTexture();
     return true;
 }
@@ -122,13 +122,3 @@ void SpaView::buildTools() {
     }
 }
 
-void SpaView::addTouchHandlers() {
-    TouchListener listener;
-    listener.swallow = true;
-    listener.onBegan = [this](const Touch& touch) { return touchBegan(touch); };
-    listener.onMoved = [this](const Touch& touch) { touchMoved(touch); };
-    listener.onEnded = [this](const Touch& touch) { touchEnded(touch); };
-    // A finger taken away (a call, the app going away) lets go of the tool like a lifted one.
-    listener.onCancelled = [this](const Touch& touch) { touchEnded(touch); };
-    addTouchListener(std::move(listener));
-}

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "shell/RevealTexture.h"
+#include "shell/Screen.h"
 #include "shell/ScreenKit.h"
 #include "shell/SettingsBar.h"
 #include "stage/input/touch.h"
 #include "stage/scene/button.h"
-#include "stage/scene/layer.h"
 #include "stage/scene/particle_system.h"
 #include "stage/scene/render_texture.h"
 #include "stage/scene/scroll_view.h"
@@ -23,7 +23,7 @@ struct SpaTool;
 // The spa: the girl close up, her face in layers under a snapshot that the mask brushes
 // erase, and a scrolling panel of care tools that are dragged over her face.
 // Arrays the player counts from 1 (pimples, hairs, masks, drops, buttons, tools) keep slot 0 empty.
-class SpaView : public stage::Layer {
+class SpaView : public Screen {
 public:
     static constexpr int PimpleCount = 5;
     static constexpr int HairCount = 14;
@@ -59,9 +59,9 @@ public:
     void replaceNextLevel(float dt);
 
     // The drag cycle and what the tools do while dragged.
-    bool touchBegan(const stage::Touch& touch);
-    void touchMoved(const stage::Touch& touch);
-    void touchEnded(const stage::Touch& touch);
+    bool touchBegan(const stage::Touch& touch) override;
+    void touchMoved(const stage::Touch& touch) override;
+    void touchEnded(const stage::Touch& touch) override;
     void pimple_extraHairAction();
     void eyebrowcutterAnimation(stage::Sprite* sprite);
     void pimpleAnimation(stage::Sprite* pimple);
@@ -141,7 +141,6 @@ private:
     void buildToolPanel();
     void buildFace();
     void buildTools();
-    void addTouchHandlers();
 
     // Choosing a tool.
     void setUpMask(const MaskSetup& setup);
