@@ -4,6 +4,7 @@
 
 #include "shell/NumberedPictures.h"
 #include "shell/GameState.h"
+#include "shell/GirlPicture.h"
 #include "shell/SpritePlacement.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
@@ -26,12 +27,6 @@ struct FigureRow {
 
 constexpr Vec2 S{1, 1};
 constexpr Vec2 Face{0.19f, 0.2f};
-
-std::string characterPicture() {
-    // Girls 2 to 4 have their own picture; girl 1, or none chosen yet, the first.
-    if (Is_Charecter >= 2 && Is_Charecter <= 4) return numberedPicture("dressup_character%d.png", Is_Charecter);
-    return "dressup_character.png";
-}
 
 // Blusher and eyeshadow are drawn only once makeup has applied them.
 std::string ifApplied(const char* pattern, int number) { return number == 0 ? "" : numberedPicture(pattern, number); }
@@ -69,7 +64,7 @@ Wardrobe::WornSprites WardrobeScreen::buildGirl() {
     // The makeup picked in the makeup room, drawn small on the full-length girl. The hair
     // always starts from the fifth picture, whatever makeup chose.
     const FigureRow rows[] = {
-        {"character", characterPicture(), S, {384, 512}, 1},
+        {"character", girlPicture("dressup_character"), S, {384, 512}, 1},
         {"hairSprite", "dressup_hair_5.png", S, {384, 512}, 6, Hair},
         {"eyeball", numberedPicture("makeup_use_eyeball_%d.png", LANCE_NO), {0.19f, 0.19f}, {391, 834}, 5},
         {"eyebrow", numberedPicture("makeup_use_eyebrow_%d.png", EYEBROW_NO), Face, {391, 830}, 5},

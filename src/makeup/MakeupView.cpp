@@ -4,18 +4,13 @@
 #include <string>
 
 #include "shell/GameState.h"
+#include "shell/GirlPicture.h"
 #include "shell/NumberedPictures.h"
 #include "shell/SpritePlacement.h"
 
 using namespace stage;
 
 namespace {
-
-// The girl chosen on the character select; girl 1, or none yet, has the base picture.
-std::string characterPicture() {
-    if (Is_Charecter >= 2 && Is_Charecter <= 4) return numberedPicture("makeup_character%d.png", Is_Charecter);
-    return "makeup_character.png";
-}
 
 // Where each tool-bar button stands in the bar, from half the bar's inner height.
 struct ToolButtonPlace {
@@ -47,7 +42,7 @@ bool MakeupView::init() {
     auto add = [this](std::initializer_list<Row> rows) {
         for (const Row& row : rows) this->*row.member = place(*this, ratios_, row.spec);
     };
-    const std::string girl = characterPicture();
+    const std::string girl = girlPicture("makeup_character");
 
     add({
         {&MakeupView::background, {"makeup_bg.png", "background", Fit::FullScreen, {}, 0}},

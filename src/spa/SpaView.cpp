@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/GameState.h"
+#include "shell/GirlPicture.h"
 #include "spa/SpaLayout.h"
 
 using namespace stage;
@@ -31,10 +32,7 @@ bool SpaView::init() {
     bar->buildButtons();
     bar->buildMoreButton();
 
-    character = addFullScale("spa_character.png", "character", 0, ScreenMiddle);
-    if (Is_Charecter >= 2 && Is_Charecter <= 4) {
-        character->setTexture("spa_character" + std::to_string(Is_Charecter) + ".png");
-    }
+    character = addFullScale(girlPicture("spa_character"), "character", 0, ScreenMiddle);
 
     buildFace();
     buildTools();

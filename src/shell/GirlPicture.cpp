@@ -1,0 +1,8 @@
+#include "shell/GirlPicture.h"
+
+#include "shell/GameState.h"
+
+std::string girlPicture(std::string_view baseName) {
+    const bool ownPicture = Is_Charecter >= 2 && Is_Charecter <= 4;
+    return std::string(baseName) + (ownPicture ? std::to_string(Is_Charecter) : "") + ".png";
+}
