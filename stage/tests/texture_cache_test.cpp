@@ -58,6 +58,17 @@ TEST_F(Textures, BadFilesGiveAnEmptyPictureAndOneLogLineEach) {
     }
 }
 
+TEST(TextureMove, LeavesTheSourceEmpty) {
+    Texture a(3, 2);
+    Texture b(std::move(a));
+    EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): what is left behind is the point
+    EXPECT_EQ(b.width(), 3);
+    Texture c;
+    c = std::move(b);
+    EXPECT_TRUE(b.empty());  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(c.height(), 2);
+}
+
 TEST(Png, RefusesAbsurdSizesBeforeAllocating) {
     // A valid signature and header declaring 100000 × 100000.
     const unsigned char header[] = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,    0,

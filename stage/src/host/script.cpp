@@ -31,7 +31,15 @@ std::optional<double> number(std::string_view text) {
 using Args = std::vector<std::string_view>;
 using Result = std::variant<Command, std::string>;
 
-std::string notNumber(std::string_view w) { return "'" + std::string(w) + "' is not a number"; }
+// "'word'"; built by appending, which keeps GCC 12's -Wrestrict false alarm about
+// literal + temporary string away.
+std::string quoted(std::string_view word) {
+    std::string out = "'";
+    out.append(word).append("'");
+    return out;
+}
+
+std::string notNumber(std::string_view w) { return quoted(w).append(" is not a number"); }
 
 // Reads the coordinates at args[first], args[first + 1].
 std::variant<Vec2, std::string> point(const Args& args, std::size_t first) {
@@ -46,8 +54,8 @@ std::variant<Vec2, std::string> point(const Args& args, std::size_t first) {
 std::variant<int, std::string> steps(std::string_view w) {
     int n = 0;
     const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), n);
-    if (error != std::errc() || end != w.data() + w.size()) return "'" + std::string(w) + "' is not a whole number";
-    if (n < 1 || n > MaxDragSteps) return "the number of moves must be 1 to " + std::to_string(MaxDragSteps);
+    if (error != std::errc() || end != w.data() + w.size()) return quoted(w).append(" is not a whole number");
+    if (n < 1 || n > MaxDragSteps) return std::string("the number of moves must be 1 to ").append(std::to_string(MaxDragSteps));
     return n;
 }
 
@@ -79,7 +87,9 @@ Result dragNode(const Args& a) {
 Result wait(const Args& a) {
     auto s = number(a[1]);
     if (!s) return notNumber(a[1]);
-    if (*s < 0 || *s > MaxWaitSeconds) return "a wait must be 0 to " + std::to_string(static_cast<int>(MaxWaitSeconds)) + " seconds";
+    if (*s < 0 || *s > MaxWaitSeconds) {
+        return std::string("a wait must be 0 to ").append(std::to_string(static_cast<int>(MaxWaitSeconds))).append(" seconds");
+    }
     return Wait{*s};
 }
 
@@ -114,13 +124,13 @@ std::variant<Command, std::string> parseLine(std::string_view line) {
     const Args args = words(line);
     if (args.empty() || args[0].starts_with("#")) return Command{Blank{}};
     const auto it = grammar().find(args[0]);
-    if (it == grammar().end()) return "unknown command '" + std::string(args[0]) + "'";
+    if (it == grammar().end()) return std::string("unknown command ").append(quoted(args[0]));
     const std::size_t given = args.size() - 1;
     if (given < it->second.minArgs || given > it->second.maxArgs) {
         const auto& g = it->second;
         const std::string wanted = g.minArgs == g.maxArgs ? std::to_string(g.minArgs)
                                                           : std::to_string(g.minArgs) + " or " + std::to_string(g.maxArgs);
-        return "'" + std::string(args[0]) + "' takes " + wanted + " argument" + (g.maxArgs == 1 ? "" : "s") +
+        return quoted(args[0]) + " takes " + wanted + " argument" + (g.maxArgs == 1 ? "" : "s") +
                ", got " + std::to_string(given);
     }
     return it->second.build(args);

@@ -14,8 +14,9 @@ class Texture {
 public:
     Texture() = default;
     Texture(int width, int height);  // transparent
-    Texture(Texture&&) noexcept = default;
-    Texture& operator=(Texture&&) noexcept = default;
+    // A texture moved from is left empty (0 × 0), not with a size and no pixels.
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
