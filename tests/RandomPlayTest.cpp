@@ -35,23 +35,38 @@ protected:
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random); }
 
-    // A point on a named node of the screen, in design units, or a random point.
+    // A point on a named node on the screen (more often one of the ways on), in design
+    // units, or a random point.
     std::pair<float, float> target() {
-        std::vector<const Node*> named;
-        collect(director().activeScene(), named);
+        std::vector<const Node*> named, ways;
+        collect(director().activeScene(), named, ways);
         const Size size = director().visibleSize();
-        if (!named.empty() && chance(0.7)) {
-            const Rect box = named[static_cast<std::size_t>(between(0, static_cast<int>(named.size()) - 1))]->worldBoundingBox();
-            const Vec2 c = box.center();
-            return {c.x * 768 / size.width, c.y * 1024 / size.height};
-        }
+        auto pick = [&](const std::vector<const Node*>& from) {
+            const Vec2 c = from[static_cast<std::size_t>(between(0, static_cast<int>(from.size()) - 1))]
+                               ->worldBoundingBox()
+                               .center();
+            return std::pair{c.x * 768 / size.width, c.y * 1024 / size.height};
+        };
+        if (!ways.empty() && chance(0.25)) return pick(ways);
+        if (!named.empty() && chance(0.6)) return pick(named);
         return {uniform(0, 768), uniform(0, 1024)};
     }
-    static void collect(const Node* node, std::vector<const Node*>& out) {
+    static void collect(const Node* node, std::vector<const Node*>& named, std::vector<const Node*>& ways) {
         if (!node || !node->isVisible()) return;
         const Rect box = node->worldBoundingBox();
-        if (!node->name().empty() && !box.empty() && box.size.width < 2000) out.push_back(node);
-        for (const auto& c : node->children()) collect(c.get(), out);
+        const Size screen = director().visibleSize();
+        const Vec2 c = box.center();
+        const bool onScreen = c.x >= 0 && c.y >= 0 && c.x <= screen.width && c.y <= screen.height;
+        if (!node->name().empty() && !box.empty() && onScreen) {
+            named.push_back(node);
+            static const std::set<std::string, std::less<>> wayNames{
+                "playButton",        "activityNames[1]",  "activityNames[2]",  "activityNames[3]", "activityNames[4]",
+                "characterNames[1]", "characterNames[2]", "characterNames[3]", "characterNames[4]", "finishButton",
+                "toolButtons[14]",   "settingsButton",    "menuButton",        "refreshButton",    "showButton",
+                "homeButton"};
+            if (wayNames.count(node->name())) ways.push_back(node);
+        }
+        for (const auto& c : node->children()) collect(c.get(), named, ways);
     }
 
     std::string point() {
@@ -154,7 +169,7 @@ protected:
 TEST_F(RandomPlay, TheGameKeepsMakingSense) {
     // A fixed seed by default, so a run that fails fails again the same way.
     const unsigned long seed = setting("MAKEOVER_RANDOM_SEED", 20261222);
-    const double minutes = static_cast<double>(setting("MAKEOVER_RANDOM_MINUTES", 4));
+    const double minutes = static_cast<double>(setting("MAKEOVER_RANDOM_MINUTES", 20));
     std::cout << "random play: seed " << seed << ", " << minutes << " minutes of game time "
               << "(MAKEOVER_RANDOM_SEED=" << seed << " plays it again)\n";
     random.seed(static_cast<std::mt19937::result_type>(seed));
@@ -169,7 +184,7 @@ TEST_F(RandomPlay, TheGameKeepsMakingSense) {
     std::cout << "random play: " << steps << " steps; screens seen:";
     for (const auto& s : screensSeen) std::cout << ' ' << s;
     std::cout << '\n';
-    EXPECT_GE(screensSeen.size(), 4u);
+    EXPECT_EQ(screensSeen.size(), 8u) << "every screen is reached";
 }
 
 }  // namespace
