@@ -40,6 +40,19 @@ protected:
         d.ended(0, to);
     }
 
+    // A window 300 wide onto a horizontal list 900 wide, with a button at (100, 100).
+    std::pair<ui::ScrollView*, ui::Button*> buttonInScrollView(int z = 0) {
+        auto* view = scene().addChild(ui::ScrollView::create(), z);
+        view->setContentSize({300, 200});
+        view->setDirection(ui::ScrollView::Direction::Horizontal);
+        view->setTouchEnabled(true);
+        view->setInnerContainerSize({900, 200});
+        auto* button = view->innerContainer()->addChild(ui::Button::create("square.png"));
+        button->setTouchEnabled(true);
+        button->setPosition(100, 100);
+        return {view, button};
+    }
+
     testing::TempFolder folder;
     std::vector<std::string> events;
 };
@@ -62,14 +75,7 @@ TEST_F(Touches, NonSwallowingClaimersBothGetTheRestOfTheTouch) {
 
 TEST_F(Touches, AButtonInsideAScrollViewGetsTheTouchBeforeTheScreen) {
     layerWith("screen", true, true);  // the screen layer swallows, as activity screens do
-    auto* view = scene().addChild(ui::ScrollView::create(), 5);
-    view->setContentSize({300, 200});
-    view->setDirection(ui::ScrollView::Direction::Horizontal);
-    view->setTouchEnabled(true);
-    view->setInnerContainerSize({900, 200});
-    auto* button = view->innerContainer()->addChild(ui::Button::create("square.png"));
-    button->setTouchEnabled(true);
-    button->setPosition(100, 100);
+    auto [view, button] = buttonInScrollView(5);
     button->addTouchEventListener([&](Node* sender, ui::TouchEventType type) {
         EXPECT_EQ(sender, button);
         events.push_back(type == ui::TouchEventType::Began ? "button began" : "button other");
@@ -83,14 +89,7 @@ TEST_F(Touches, AButtonInsideAScrollViewGetsTheTouchBeforeTheScreen) {
 }
 
 TEST_F(Touches, DraggingFromAButtonScrollsTheViewAndCancelsTheButton) {
-    auto* view = scene().addChild(ui::ScrollView::create());
-    view->setContentSize({300, 200});
-    view->setDirection(ui::ScrollView::Direction::Horizontal);
-    view->setTouchEnabled(true);
-    view->setInnerContainerSize({900, 200});
-    auto* button = view->innerContainer()->addChild(ui::Button::create("square.png"));
-    button->setTouchEnabled(true);
-    button->setPosition(100, 100);
+    auto [view, button] = buttonInScrollView();
     std::vector<ui::TouchEventType> seen;
     button->addTouchEventListener([&](Node*, ui::TouchEventType type) { seen.push_back(type); });
 
@@ -103,14 +102,7 @@ TEST_F(Touches, DraggingFromAButtonScrollsTheViewAndCancelsTheButton) {
 }
 
 TEST_F(Touches, TheViewFollowsTheWholeDragThatStartedOnAButton) {
-    auto* view = scene().addChild(ui::ScrollView::create());
-    view->setContentSize({300, 200});
-    view->setDirection(ui::ScrollView::Direction::Horizontal);
-    view->setTouchEnabled(true);
-    view->setInnerContainerSize({900, 200});
-    auto* button = view->innerContainer()->addChild(ui::Button::create("square.png"));
-    button->setTouchEnabled(true);
-    button->setPosition(100, 100);
+    auto [view, button] = buttonInScrollView();
 
     auto& d = director().touchDispatcher();
     d.began(0, {100, 100}, &scene());
