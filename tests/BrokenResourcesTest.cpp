@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,7 +17,6 @@
 #include "shell/Map_View.h"
 #include "shell/levelscreen.h"
 #include "spa/SpaView.h"
-#include "stage/audio/audio_engine.h"
 
 namespace fs = std::filesystem;
 
@@ -94,9 +92,7 @@ const char* scramble =
 TEST_P(BrokenResources, TheGameGoesOnAndNamesEachBrokenFileOnce) {
     GetParam().apply(folder);
     resourceRoot = folder;
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    launch();
-    stage::director().setAudio(stage::makeMixerAudioEngine(stage::director().files()));
+    launchWithRealSound();
     playLeniently(tourScript());
 
     const std::vector<std::function<std::unique_ptr<stage::Scene>()>> screens{

@@ -1,6 +1,9 @@
 #include "GameFixture.h"
 
+#include <cstdlib>
+
 #include "shell/GameState.h"
+#include "stage/audio/audio_engine.h"
 
 using namespace stage;
 
@@ -38,6 +41,12 @@ void forEachLine(std::string_view lines, F&& f) {
 }
 
 }  // namespace
+
+void GameTest::launchWithRealSound() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    launch();
+    director().setAudio(makeMixerAudioEngine(director().files()));
+}
 
 void GameTest::play(std::string_view lines) {
     ASSERT_TRUE(player_) << "launch the game first";

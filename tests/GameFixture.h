@@ -24,6 +24,9 @@ protected:
 
     // Starts the game as a player would, at the given screen size.
     void launch(stage::Size size = {768, 1024});
+    // As launch(), with sounds decoded by the real mixer on SDL's dummy device, so a
+    // broken sound file shows in the log.
+    void launchWithRealSound();
     // Opens a screen directly (the game launched, its first screen replaced at once).
     template <class Screen>
     Screen& open(stage::Size size = {768, 1024}) {

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "GameFixture.h"
 #include "TourScript.h"
-#include "stage/audio/audio_engine.h"
 
 namespace {
 
@@ -14,9 +11,7 @@ namespace {
 class Tour : public GameTest {};
 
 TEST_F(Tour, EveryFileTheGameLoadsExistsAndDecodes) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    launch();
-    stage::director().setAudio(stage::makeMixerAudioEngine(stage::director().files()));
+    launchWithRealSound();
     const std::string script = tourScript();
     ASSERT_FALSE(script.empty());
     play(script);
