@@ -7,6 +7,7 @@
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 #include "shell/LoadingScreen.h"
+#include "shell/SpritePlacement.h"
 
 using namespace stage;
 
@@ -28,10 +29,7 @@ SettingsBar::SettingsBar(Layer& screen, const ScreenRatios& ratios, SettingsBarL
 void SettingsBar::buildButtons() {
     const float u = ratios_.uniform();
     auto button = [&](const char* file, const char* name, int z, Vec2 designAt) {
-        Sprite* s = addSprite(screen_, file, name, z);
-        s->setScale(u);
-        s->setPosition(ratios_.at(designAt.x, designAt.y));
-        return s;
+        return place(screen_, ratios_, {file, name, Fit::Uniform, designAt, z});
     };
     const Vec2 column{layout_.column, BarY};
     settingsButton = button("setting_button.png", "settingsButton", 30, column);

@@ -10,7 +10,7 @@ Sprite* place(Node& screen, const ScreenRatios& ratios, const SpriteSpec& spec) 
             sprite->setPosition(ratios.centre());
             break;
         case Fit::Ratios:
-            sprite->setScale(ratios.SCALE_RATIO_X, ratios.SCALE_RATIO_Y);
+            sprite->setScale(spec.factor * ratios.SCALE_RATIO_X, spec.factor * ratios.SCALE_RATIO_Y);
             sprite->setPosition(ratios.at(spec.at.x, spec.at.y));
             break;
         case Fit::Uniform:

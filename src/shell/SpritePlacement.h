@@ -10,7 +10,7 @@
 // How a sprite is scaled onto the screen.
 enum class Fit {
     FullScreen,  // stretched over the whole screen by the two ratios, centred
-    Ratios,      // SCALE_RATIO_X by SCALE_RATIO_Y, at its design point
+    Ratios,      // SCALE_RATIO_X by SCALE_RATIO_Y (each times `factor`), at its design point
     Uniform,     // the uniform scale (times `factor`), at its design point
 };
 

@@ -4,6 +4,7 @@
 
 #include "shell/GameState.h"
 #include "shell/GirlPicture.h"
+#include "shell/SpritePlacement.h"
 #include "spa/SpaLayout.h"
 
 using namespace stage;
@@ -13,10 +14,7 @@ std::unique_ptr<SpaView> SpaView::create() { return createScreen<SpaView>(); }
 std::unique_ptr<Scene> SpaView::createScene() { return createSceneWith<SpaView>(); }
 
 Sprite* SpaView::addFullScale(std::string_view file, std::string name, int z, Vec2 designAt, float scale) {
-    Sprite* sprite = addSprite(*this, file, std::move(name), z);
-    sprite->setScale(scale * ratios.SCALE_RATIO_X, scale * ratios.SCALE_RATIO_Y);
-    sprite->setPosition(ratios.at(designAt.x, designAt.y));
-    return sprite;
+    return place(*this, ratios, {file, std::move(name), Fit::Ratios, designAt, z, scale});
 }
 
 bool SpaView::init() {
