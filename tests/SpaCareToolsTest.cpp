@@ -263,4 +263,47 @@ TEST_F(SpaTest, ACancelledTouchReleasesTheHeldToolLikeALiftedFinger) {
     }
 }
 
+// Choosing another tool puts the last one away at once, even while it glides back from a drag.
+TEST_F(SpaTest, AToolPutAwayWhileGlidingBackStaysAway) {
+    const struct {
+        int button;
+        const char* picture;
+        int next;
+        Vec2 parked;
+    } cases[] = {{2, "useBrush1", 3, {1647, 244}}, {3, "useShower", 4, {1647, 244}}, {4, "useTowel", 2, {11647, 244}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        spa();
+        pressButton(c.button);
+        letGoAfter(c.picture, {OffTheFace});
+        pressButton(c.next);
+        wait(1);
+        expectAt(c.picture, c.parked);
+    }
+}
+
+// Caught on its way back, a tool follows the finger from the first move and glides home again.
+TEST_F(SpaTest, AToolCaughtWhileGlidingBackFollowsTheFinger) {
+    const struct {
+        int button;
+        const char* picture;
+        Vec2 rest;
+    } cases[] = {{1, "useBrush1", {647, 244}}, {3, "useShower", {647, 264}}, {16, "cutterTool", {647, 244}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        spa();
+        pressButton(c.button);
+        letGoAfter(c.picture, {OffTheFace});
+        wait(0.2);
+        pickUp(c.picture);
+        for (Vec2 at : {OnTheFace, FaceMiddle, FaceMiddle}) {
+            move(at);
+            expectAt(c.picture, at);
+        }
+        up(FaceMiddle);
+        wait(0.8);
+        expectAt(c.picture, c.rest);
+    }
+}
+
 }  // namespace

@@ -63,6 +63,11 @@ void SpaTest::moveTimes(Vec2 at, int times) {
 }
 
 void SpaTest::stroke(std::string_view picture, std::initializer_list<Vec2> points) {
+    letGoAfter(picture, points);
+    wait(0.8);
+}
+
+void SpaTest::letGoAfter(std::string_view picture, std::initializer_list<Vec2> points) {
     pickUp(picture);
     Vec2 last = designPosition(picture);
     for (Vec2 p : points) {
@@ -70,7 +75,6 @@ void SpaTest::stroke(std::string_view picture, std::initializer_list<Vec2> point
         last = p;
     }
     up(last);
-    wait(0.8);
 }
 
 Vec2 SpaTest::designPosition(std::string_view name) const { return toDesign(node(name).position()); }

@@ -29,6 +29,8 @@ protected:
     void moveTimes(stage::Vec2 at, int times);
     // Picks the picture up, moves through the points, lets go and waits for the glide back.
     void stroke(std::string_view picture, std::initializer_list<stage::Vec2> points);
+    // As stroke(), but it returns as the tool starts gliding back.
+    void letGoAfter(std::string_view picture, std::initializer_list<stage::Vec2> points);
 
     [[nodiscard]] stage::Vec2 designPosition(std::string_view name) const;
     void expectAt(std::string_view name, stage::Vec2 design) const;

@@ -171,14 +171,10 @@ void Wardrobe::dress(const List& list, int n) {
     if (list.category.logsDone) log("Done");
 }
 
+// Moves still on their way would bring a list back into the final view; putAt ends them.
 void Wardrobe::putAway() {
-    // Moves still on their way would bring a list back into the final view.
-    auto putAt = [this](Node* node, Vec2 design) {
-        node->stopAllActions();
-        node->setPosition(ratios_.at(design.x, design.y));
-    };
-    putAt(panelSprite_, Away);
-    if (cornerSprite_) putAt(cornerSprite_, Away);
-    for (const List& list : lists_) putAt(list.view, Away);
-    for (Sprite* tool : tools_) putAt(tool, ToolsAway);
+    putAt(*panelSprite_, ratios_, Away);
+    if (cornerSprite_) putAt(*cornerSprite_, ratios_, Away);
+    for (const List& list : lists_) putAt(*list.view, ratios_, Away);
+    for (Sprite* tool : tools_) putAt(*tool, ratios_, ToolsAway);
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "makeup/MakeupView.h"
+#include "shell/DraggedTool.h"
 #include "stage/base/log.h"
 
 using namespace stage;
@@ -17,8 +18,7 @@ bool MakeupView::touchBegan(const Touch& touch) {
         const float size = paintTools[k].brushScale;
         paintTexture->brush->setScale(size * ratios_.SCALE_RATIO_X, size * ratios_.SCALE_RATIO_Y);
         toolHeld[k] = true;
-        // Caught while gliding back: from now on it follows the finger.
-        tools[k]->stopAllActions();
+        takeInHand(*tools[k]);
     }
     return true;
 }
@@ -39,7 +39,7 @@ void MakeupView::touchEnded(const Touch& touch) {
     for (int k = 0; k < ToolCount; ++k) {
         if (!toolHeld[k]) continue;
         toolHeld[k] = false;
-        tools[k]->runAction(EaseBackOut::create(MoveTo::create(0.7, ratios_.at(652, 355))));
+        glideBack(*tools[k], ratios_, {652, 355});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/AdService.h"
 #include "shell/GameState.h"
 #include "shell/LoadingScreen.h"
+#include "shell/SpritePlacement.h"
 
 using namespace stage;
 
@@ -86,8 +87,7 @@ void MakeupView::bringOutTool(int k) {
 
 // Also ends a glide back, which would otherwise carry a put-away tool onto the face again.
 void MakeupView::placeTool(int k, float x, float y) {
-    tools[k]->stopAllActions();
-    tools[k]->setPosition(ratios_.at(x, y));
+    putAt(*tools[k], ratios_, {x, y});
 }
 
 void MakeupView::ToolTouchEnabled() {

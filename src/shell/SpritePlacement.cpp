@@ -20,3 +20,8 @@ Sprite* place(Node& screen, const ScreenRatios& ratios, const SpriteSpec& spec) 
     }
     return sprite;
 }
+
+void putAt(Node& node, const ScreenRatios& ratios, Vec2 design) {
+    node.stopAllActions();
+    node.setPosition(ratios.at(design.x, design.y));
+}

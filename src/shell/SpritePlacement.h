@@ -26,3 +26,7 @@ struct SpriteSpec {
 
 // Adds the sprite of a layout row to the screen, named, scaled and placed.
 stage::Sprite* place(stage::Node& screen, const ScreenRatios& ratios, const SpriteSpec& spec);
+
+// Puts a node at a design point at once. A move still on its way would carry it elsewhere
+// afterwards, so the node's actions end first.
+void putAt(stage::Node& node, const ScreenRatios& ratios, stage::Vec2 design);

@@ -1,4 +1,5 @@
 #include "platform/AudioService.h"
+#include "shell/DraggedTool.h"
 #include "shell/GameState.h"
 #include "spa/OpacitySteps.h"
 #include "spa/SpaLayout.h"
@@ -10,7 +11,9 @@ using namespace stage;
 bool SpaView::touchBegan(const Touch& touch) {
     bar->touchBegan(touch.location);
     for (const SpaTool& tool : SpaTools) {
-        if (toolSelected[tool.number] && touched(pictureOf(tool), touch.location)) toolHeld[tool.number] = true;
+        if (!toolSelected[tool.number] || !touched(pictureOf(tool), touch.location)) continue;
+        toolHeld[tool.number] = true;
+        takeInHand(*pictureOf(tool));
     }
     return true;
 }
@@ -28,7 +31,7 @@ void SpaView::touchEnded(const Touch&) {
         closedEyes->setVisible(false);
         if (tool.loop) stopLoop(*tool.loop);
         if (tool.released) (this->*tool.released)();
-        pictureOf(tool)->runAction(EaseBackOut::create(MoveTo::create(0.7, ratios.at(tool.rest.x, tool.rest.y))));
+        glideBack(*pictureOf(tool), ratios, tool.rest);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/AdService.h"
 #include "shell/GameState.h"
 #include "shell/LoadingScreen.h"
+#include "shell/SpritePlacement.h"
 #include "spa/SpaLayout.h"
 #include "spa/SpaTools.h"
 
@@ -125,7 +126,8 @@ void SpaView::selectTool(int k) {
         const auto& farParked = tool.farParked;
         const bool far = std::find(farParked.begin(), farParked.end(), picture.member) != farParked.end();
         const Vec2 to = picture.member == tool.picture ? tool.rest : far ? ToolFarParking : ToolParking;
-        (this->*picture.member)->setPosition(ratios.at(to.x, to.y));
+        // Also ends a glide back, which would otherwise land a put-away tool under the chosen one.
+        putAt(*(this->*picture.member), ratios, to);
     }
 }
 
