@@ -194,6 +194,43 @@ TEST_F(SettingsBarTest, TheShowButtonStepsAsideWhileTheBarIsOpen) {
     EXPECT_TRUE(near(bar.showButton->position(), home));
 }
 
+// A child tapping the gear at a steady beat: the show button's way back is cut short and
+// it stays aside, clear of the sound button.
+TEST_F(SettingsBarTest, OpeningAgainWhileTheShowButtonGlidesBackKeepsItAside) {
+    for (double beat : {0.75, 0.85, 0.95}) {
+        SCOPED_TRACE(beat);
+        director().reset();
+        MUSIC = 1;
+        auto& screen = openBar(dressupLayout);
+        SettingsBar& bar = *screen.bar;
+        play("tapnode settingsButton\nwait 0.8\ntapnode settingsButton");
+        wait(beat);
+        tapNode("settingsButton");
+        wait(1.2);
+        EXPECT_TRUE(near(bar.showButton->position(), screen.ratios.at(1050, 750)));
+        tapNode("soundButton");
+        EXPECT_EQ(MUSIC, 0);
+        EXPECT_EQ(BarScreen::finalViews, 0);
+    }
+}
+
+// Caught on its way back, the show button still ends the bar: nothing of it comes back.
+TEST_F(SettingsBarTest, ShowTappedWhileGlidingBackLeavesOnlyTheHomeButton) {
+    auto& screen = openBar(dressupLayout);
+    SettingsBar& bar = *screen.bar;
+    play("tapnode settingsButton\nwait 0.8\ntapnode settingsButton\nwait 0.8");
+    ASSERT_TRUE((Rect{{}, director().visibleSize()}).intersects(bar.showButton->boundingBox()));
+    tapNode("showButton");
+    EXPECT_EQ(BarScreen::finalViews, 1);
+    wait(1.5);
+    for (Sprite* gone : {bar.settingsButton, bar.soundButton, bar.menuButton, bar.refreshButton, bar.showButton}) {
+        EXPECT_FALSE((Rect{{}, director().visibleSize()}).intersects(gone->boundingBox())) << gone->name();
+    }
+    EXPECT_TRUE(near(bar.homeButton->position(), screen.ratios.at(695, 864)));
+    tap(695, 864);
+    EXPECT_EQ(count("scene HelloWorld"), 1);
+}
+
 TEST_F(SettingsBarTest, ShowEndsTheBarAndItsHomeButtonLeadsToTheMainMenuAtOnce) {
     auto& screen = openBar(dressupLayout);
     SettingsBar& bar = *screen.bar;

@@ -81,14 +81,15 @@ void SettingsBar::more(Vec2 location) {
 void SettingsBar::show(Vec2 location) {
     if (!showButton || !touched(showButton, location)) return;
     TapSound();
-    showButton->runAction(barPulse(ratios_.uniform()));
     if (background) background->setTexture("final_bg.png");
     settingsOpen = false;
-    menuButton->setPosition(ratios_.at(11695, BarY));
-    refreshButton->setPosition(ratios_.at(11695, BarY));
-    settingsButton->setPosition(ratios_.at(111250, 12000));
-    soundButton->setPosition(ratios_.at(11250, 12000));
-    showButton->setPosition(ratios_.at(11250, 12000));
+    // The bar may still be on its way back, the show button with it: putAt ends those moves.
+    putAt(*menuButton, ratios_, {11695, BarY});
+    putAt(*refreshButton, ratios_, {11695, BarY});
+    putAt(*settingsButton, ratios_, {111250, 12000});
+    putAt(*soundButton, ratios_, {11250, 12000});
+    putAt(*showButton, ratios_, {11250, 12000});
+    showButton->runAction(barPulse(ratios_.uniform()));
     if (showFinalView) showFinalView();
     homeButton->setPosition(ratios_.at(695, BarY));
 }
@@ -115,7 +116,8 @@ void SettingsBar::settings(Vec2 location) {
         flyTo(soundButton, SoundOpenY);
         flyTo(menuButton, MenuOpenY);
         flyTo(refreshButton, RefreshOpenY);
-        if (showButton) showButton->setPosition(ratios_.at(1050, ShowY));
+        // Its glide back from the last closing would park it on the sound button.
+        if (showButton) putAt(*showButton, ratios_, {1050, ShowY});
     } else {
         settingsButton->runAction(RotateBy::create(0.5, -360));
         flyTo(soundButton, BarY);
