@@ -3,11 +3,15 @@
 
 #include "shell/AppDelegate.h"
 #include "shell/GameState.h"
+#include "shell/ScreenKit.h"
 #include "stage/host/desktop_host.h"
 #include "stage/host/headless_host.h"
 
 int main(int argc, char** argv) {
-    auto parsed = stage::parseHostOptions(argc, argv);
+    stage::HostOptions game;
+    game.designSize = DesignGrid;
+    game.program = "makeover";
+    auto parsed = stage::parseHostOptions(argc, argv, game);
     if (auto* message = std::get_if<std::string>(&parsed)) {
         std::fprintf(stderr, "makeover: %s\nusage: makeover [--headless] [--size WxH] [--resources DIR] [SCRIPT]\n",
                      message->c_str());

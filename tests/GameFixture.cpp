@@ -1,9 +1,7 @@
 #include "GameFixture.h"
 
-#include <cstdlib>
-
 #include "shell/GameState.h"
-#include "stage/audio/audio_engine.h"
+#include "shell/ScreenKit.h"
 
 using namespace stage;
 
@@ -23,7 +21,7 @@ void GameTest::TearDown() {
 void GameTest::launch(Size size) {
     director().files().setRoot(resourceRoot);
     director().setFrameSize(size);
-    player_ = std::make_unique<ScriptPlayer>(app, output);
+    player_ = std::make_unique<ScriptPlayer>(app, output, DesignGrid);
     player_->stateReporter = describeGameState;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 }
@@ -41,12 +39,6 @@ void forEachLine(std::string_view lines, F&& f) {
 }
 
 }  // namespace
-
-void GameTest::launchWithRealSound() {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    launch();
-    director().setAudio(makeMixerAudioEngine(director().files()));
-}
 
 void GameTest::play(std::string_view lines) {
     ASSERT_TRUE(player_) << "launch the game first";

@@ -25,7 +25,7 @@ protected:
     // Starts the game as a player would, at the given screen size.
     void launch(stage::Size size = {768, 1024});
     // As launch(), with sounds decoded by the real mixer on SDL's dummy device, so a
-    // broken sound file shows in the log.
+    // broken sound file shows in the log. Only in game_sound_tests.
     void launchWithRealSound();
     // Opens a screen directly (the game launched, its first screen replaced at once).
     template <class Screen>

@@ -20,10 +20,6 @@ inline constexpr int EyebrowCount = 4;
 inline constexpr int ToolButtonCount = 14;
 inline constexpr int PictureLookCount = 3;  // lenses, hair, earrings
 
-// Scroll views are scaled onto the screen like every other node, so they are sized on the
-// design grid: sized in screen points they would be scaled twice on any other screen.
-inline constexpr stage::Size DesignGrid{768, 1024};
-
 // Heights of the eyebrow cards, card 1 at the top.
 inline constexpr float EyebrowCardY[EyebrowCount] = {737, 615, 481, 360};
 

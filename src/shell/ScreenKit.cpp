@@ -6,7 +6,7 @@ using namespace stage;
 
 ScreenRatios ScreenRatios::current() {
     const Size size = director().visibleSize();
-    return {size, size.width / 768.0f, size.height / 1024.0f};
+    return {size, size.width / DesignGrid.width, size.height / DesignGrid.height};
 }
 
 Sprite* addSprite(Node& parent, std::string_view file, std::string name, int z) {

@@ -12,7 +12,12 @@
 
 // What every screen shares: the design grid, the factories, the standard button animations.
 
-// The visible size and the two ratios of the 768 × 1024 design grid.
+// The grid every screen is laid out on and the headless driver's points are given on.
+// Scroll views are scaled onto the screen like every other node, so they are sized on it
+// too: sized in screen points they would be scaled twice on any other screen.
+inline constexpr stage::Size DesignGrid{768, 1024};
+
+// The visible size and the two ratios of the design grid.
 struct ScreenRatios {
     stage::Size visibleSize;
     float SCALE_RATIO_X;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "../src/audio/effect_channels.h"
-#include "stage/audio/audio_engine.h"
+#include "stage/audio/mixer_audio_engine.h"
 #include "test_support.h"
 
 namespace stage {

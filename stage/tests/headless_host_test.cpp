@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "stage/base/log.h"
 #include "stage/director/application.h"
@@ -51,18 +53,32 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome play(const std::string& script, Size size = {768, 1024}) {
+class RefusingApp : public BoardApp {
+public:
+    bool applicationDidFinishLaunching() override { return false; }
+};
+
+HostOptions boardOptions(std::optional<Size> size, Size design = {768, 1024}) {
     HostOptions options;
+    options.designSize = design;
+    options.program = "board";
     options.headless = true;
     options.size = size;
-    HeadlessHost host(options);
+    return options;
+}
+
+template <class App = BoardApp>
+Outcome play(const std::string& script, HostOptions options) {
+    HeadlessHost host(std::move(options));
     host.setStateReporter([] { return std::string("A=1 B=2"); });
-    BoardApp app;
+    App app;
     std::istringstream in(script);
     std::ostringstream out, err;
     const int status = host.run(app, in, out, err);
     return {status, out.str(), err.str()};
 }
+
+Outcome play(const std::string& script, Size size = {768, 1024}) { return play(script, boardOptions(size)); }
 
 TEST(HeadlessHost, PrintsTimedEventLinesForAScript) {
     const Outcome r = play(
@@ -91,6 +107,44 @@ TEST(HeadlessHost, CoordinatesFollowTheScreenRatiosAndTapnodeFindsTheNode) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("log began 384 512"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("log began 200 300"), std::string::npos) << r.out;
+}
+
+TEST(HeadlessHost, PointsAreOnTheProgramsDesignGridWhichIsTheFrameUnlessASizeIsGiven) {
+    const Outcome scaled = play("tap 50 100\n", boardOptions(Size{300, 400}, {100, 200}));
+    EXPECT_NE(scaled.out.find("log began 150 200"), std::string::npos) << scaled.out;
+    const Outcome own = play("tap 100 200\n", boardOptions(std::nullopt, {100, 200}));
+    EXPECT_NE(own.out.find("log began 100 200"), std::string::npos) << own.out;
+}
+
+TEST(HeadlessHost, AGameThatDoesNotLaunchIsNamedByTheProgram) {
+    const Outcome r = play<RefusingApp>("tap 10 10\n", boardOptions(std::nullopt));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "board: the game did not launch\n");
+    EXPECT_EQ(r.out.find("began"), std::string::npos) << r.out;
+}
+
+TEST(HostOptions, TheCommandLineGoesOnTopOfTheProgramsOptions) {
+    HostOptions program = boardOptions(std::nullopt, {100, 200});
+    program.headless = false;
+    std::vector<std::string> words{"board", "--headless", "--size", "300x400", "walk.txt"};
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    auto parsed = parseHostOptions(static_cast<int>(argv.size()), argv.data(), program);
+    ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed));
+    const auto& options = std::get<HostOptions>(parsed);
+    EXPECT_EQ(options.program, "board");
+    EXPECT_EQ(options.designSize, (Size{100, 200}));
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.size, (Size{300, 400}));
+    EXPECT_EQ(options.script, std::filesystem::path("walk.txt"));
+    EXPECT_FALSE(options.resources.empty());
+
+    words = {"board", "--size", "wide"};
+    argv.clear();
+    for (auto& w : words) argv.push_back(w.data());
+    parsed = parseHostOptions(static_cast<int>(argv.size()), argv.data(), program);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), "--size takes WIDTHxHEIGHT, e.g. 100x200");
 }
 
 TEST(HeadlessHost, BadLinesAreNamedWithTheirNumberAndTheRestStillRuns) {

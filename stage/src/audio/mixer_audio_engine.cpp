@@ -9,7 +9,7 @@
 #include <string>
 
 #include "audio/effect_channels.h"
-#include "stage/audio/audio_engine.h"
+#include "stage/audio/mixer_audio_engine.h"
 #include "stage/base/file_locator.h"
 #include "stage/base/log.h"
 

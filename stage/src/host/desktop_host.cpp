@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 #include <map>
 #include <memory>
 
-#include "stage/audio/audio_engine.h"
+#include "stage/audio/mixer_audio_engine.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
+#include "stage/host/host_session.h"
 #include "stage/render/canvas.h"
 #include "stage/render/png.h"
 
@@ -20,26 +22,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Portrait 3:4, as large as fits comfortably on the display.
-SDL_Point fittedWindowSize() {
-    SDL_Rect usable{0, 0, 768, 1024};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {768, 1024};
+// The design grid's shape, as large as fits comfortably on the display.
+SDL_Point fittedWindowSize(Size design) {
+    const SDL_Point natural{static_cast<int>(design.width), static_cast<int>(design.height)};
+    SDL_Rect usable{0, 0, natural.x, natural.y};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return natural;
+    const double aspect = static_cast<double>(design.width) / static_cast<double>(design.height);
     int h = usable.h * 9 / 10;
-    int w = h * 3 / 4;
+    int w = static_cast<int>(h * aspect);
     if (w > usable.w * 9 / 10) {
         w = usable.w * 9 / 10;
-        h = w * 4 / 3;
+        h = static_cast<int>(w / aspect);
     }
     return {std::max(w, 120), std::max(h, 160)};
 }
 
-std::string screenshotName() {
+std::string screenshotName(const std::string& program) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "makeover-%Y%m%d-%H%M%S.png", &local);
-    return name;
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S.png", &local);
+    return program + stamp;
 }
 
 // The window and what shows the frame in it.
@@ -187,29 +191,26 @@ bool openDisplay() {
 
 int DesktopHost::run(Application& app) {
     if (!openDisplay()) {
-        std::fprintf(stderr, "makeover: no display available\n");
+        complain(options_, std::cerr, "no display available");
         return 1;
     }
-    Director& d = director();
-    d.reset();
-    d.files().setRoot(options_.resources);
     int status = 0;
     {
         const SDL_Point size = options_.size ? SDL_Point{static_cast<int>(options_.size->width),
                                                          static_cast<int>(options_.size->height)}
-                                             : fittedWindowSize();
+                                             : fittedWindowSize(options_.designSize);
         Window window("", size);
         if (!window.ok()) {
-            std::fprintf(stderr, "makeover: no display available\n");
+            complain(options_, std::cerr, "no display available");
             SDL_Quit();
             return 1;
         }
+        // Declared after the window, so that scenes and the audio device go before it.
+        HostSession session(options_);
+        Director& d = director();
         const SDL_Point pixels = window.pixels();
-        d.setFrameSize({static_cast<float>(pixels.x), static_cast<float>(pixels.y)});
-        d.setAudio(makeMixerAudioEngine(d.files()));
-        (void)app.surfaceAttributes();  // 8-bit ARGB is all this host draws
-        if (!app.applicationDidFinishLaunching()) {
-            std::fprintf(stderr, "makeover: the game did not launch\n");
+        if (!session.launch(app, {static_cast<float>(pixels.x), static_cast<float>(pixels.y)},
+                            makeMixerAudioEngine(d.files()), std::cerr)) {
             status = 1;
         }
         if (d.view()) window.setTitle(d.view()->title());
@@ -247,7 +248,7 @@ int DesktopHost::run(Application& app) {
                         break;
                     case SDL_KEYDOWN:
                         if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
-                            const std::string name = screenshotName();
+                            const std::string name = screenshotName(options_.program);
                             if (writePng(frame, name)) log("host: screenshot '%s'", name.c_str());
                         }
                         break;
@@ -276,7 +277,6 @@ int DesktopHost::run(Application& app) {
             }
             window.show(frame);
         }
-        d.reset();  // scenes and the audio device go before the window
     }
     SDL_Quit();
     return status;

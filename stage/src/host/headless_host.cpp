@@ -6,7 +6,7 @@
 
 #include "stage/audio/audio_engine.h"
 #include "stage/base/log.h"
-#include "stage/director/director.h"
+#include "stage/host/host_session.h"
 #include "stage/host/script_player.h"
 
 namespace stage {
@@ -14,32 +14,27 @@ namespace stage {
 HeadlessHost::HeadlessHost(HostOptions options) : options_(std::move(options)) {}
 
 int HeadlessHost::run(Application& app, std::istream& in, std::ostream& out, std::ostream& err) {
-    Director& d = director();
-    d.reset();
-    d.files().setRoot(options_.resources);
-    d.setFrameSize(options_.size.value_or(Size{768, 1024}));
-    d.setAudio(makeSilentAudioEngine());
-
-    ScriptPlayer player(app, out);
+    ScriptPlayer player(app, out, options_.designSize);
     player.stateReporter = stateReporter_;
     LineSink previousLog = setLogSink([&player](std::string_view line) { player.print("log " + std::string(line)); });
     LineSink previousTrace = setTraceSink([&player](std::string_view line) { player.print(line); });
 
     int status = 0;
-    if (!app.applicationDidFinishLaunching()) {
-        err << "makeover: the game did not launch\n";
-        status = 1;
-    }
-    std::string line;
-    for (int number = 1; status != 1 && std::getline(in, line); ++number) {
-        const std::string error = player.runLine(line);
-        if (!error.empty()) {
-            err << "error line " << number << ": " << error << '\n';
-            status = 2;
+    {
+        HostSession session(options_);
+        if (!session.launch(app, options_.size.value_or(options_.designSize), makeSilentAudioEngine(), err)) {
+            status = 1;
         }
+        std::string line;
+        for (int number = 1; status != 1 && std::getline(in, line); ++number) {
+            const std::string error = player.runLine(line);
+            if (!error.empty()) {
+                err << "error line " << number << ": " << error << '\n';
+                status = 2;
+            }
+        }
+        out.flush();
     }
-    out.flush();
-    d.reset();
     setLogSink(std::move(previousLog));
     setTraceSink(std::move(previousTrace));
     return status;
@@ -49,7 +44,7 @@ int HeadlessHost::run(Application& app) {
     if (!options_.script) return run(app, std::cin, std::cout, std::cerr);
     std::ifstream file(*options_.script);
     if (!file) {
-        std::cerr << "makeover: cannot read the script '" << options_.script->string() << "'\n";
+        complain(options_, std::cerr, "cannot read the script '" + options_.script->string() + "'");
         return 2;
     }
     return run(app, file, std::cout, std::cerr);

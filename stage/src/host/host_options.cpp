@@ -1,6 +1,7 @@
 #include "stage/host/host_options.h"
 
 #include <cstdio>
+#include <ostream>
 #include <string_view>
 
 namespace stage {
@@ -14,11 +15,17 @@ std::optional<Size> parseSize(std::string_view text) {
     return Size{static_cast<float>(w), static_cast<float>(h)};
 }
 
+std::string sizeText(Size size) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%gx%g", static_cast<double>(size.width), static_cast<double>(size.height));
+    return text;
+}
+
 }  // namespace
 
-std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv) {
-    HostOptions options;
-    options.resources = defaultResourceFolder();
+std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, HostOptions program) {
+    HostOptions options = std::move(program);
+    if (options.resources.empty()) options.resources = defaultResourceFolder();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -30,7 +37,7 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv) {
         } else if (arg == "--size") {
             auto v = value();
             auto size = v ? parseSize(*v) : std::nullopt;
-            if (!size) return std::string("--size takes WIDTHxHEIGHT, e.g. 768x1024");
+            if (!size) return "--size takes WIDTHxHEIGHT, e.g. " + sizeText(options.designSize);
             options.size = size;
         } else if (arg == "--resources") {
             auto v = value();
@@ -45,6 +52,10 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv) {
         }
     }
     return options;
+}
+
+void complain(const HostOptions& options, std::ostream& err, std::string_view message) {
+    err << options.program << ": " << message << '\n';
 }
 
 std::filesystem::path defaultResourceFolder() {

@@ -51,7 +51,7 @@ void ScriptPlayer::frame() {
 
 Vec2 ScriptPlayer::toScreen(Vec2 design) const {
     const Size s = director().visibleSize();
-    return {design.x * s.width / 768, design.y * s.height / 1024};
+    return {design.x * s.width / designSize_.width, design.y * s.height / designSize_.height};
 }
 
 void ScriptPlayer::down(Vec2 p) {

@@ -5,8 +5,6 @@
 
 namespace stage {
 
-class FileLocator;
-
 // One music track and any number of sound effects. No operation blocks or fails:
 // a missing file is logged and stays silent.
 class AudioEngine {
@@ -29,7 +27,5 @@ public:
 
 // Plays nothing and opens no device; ids follow the same rules.
 [[nodiscard]] std::unique_ptr<AudioEngine> makeSilentAudioEngine();
-// SDL2_mixer on the default device; without one, a silent engine (and a log line).
-[[nodiscard]] std::unique_ptr<AudioEngine> makeMixerAudioEngine(const FileLocator& files);
 
 }  // namespace stage

@@ -100,7 +100,7 @@ private:
     std::vector<ParticleSystem*> particles_;
 
     std::unique_ptr<View> view_;
-    Size frameSize_{768, 1024};
+    Size frameSize_;
     bool displayStats_ = false;
     double interval_ = 1.0 / 60;
     bool animating_ = true;

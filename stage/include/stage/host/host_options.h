@@ -1,24 +1,35 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "stage/base/geometry.h"
 
 namespace stage {
 
-// What the command line says: [--headless] [--size WxH] [--resources DIR] [SCRIPT].
+// What the program says about its game, and what the command line says:
+// [--headless] [--size WxH] [--resources DIR] [SCRIPT].
 struct HostOptions {
+    // Set by the program: the grid the game is laid out on (script points are on it, and
+    // the frame has its size unless told otherwise), and the name its messages start with.
+    Size designSize;
+    std::string program;
+
     bool headless = false;
     std::optional<Size> size;
     std::filesystem::path resources;
     std::optional<std::filesystem::path> script;
 };
 
-// The options, or the message for a command line that makes no sense.
-[[nodiscard]] std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv);
+// The program's options with the command line's on top, or the message for a command
+// line that makes no sense.
+[[nodiscard]] std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, HostOptions program);
+// "PROGRAM: message" on `err`, as every message of a host reads.
+void complain(const HostOptions& options, std::ostream& err, std::string_view message);
 // The folder named "resources" beside the running executable.
 [[nodiscard]] std::filesystem::path defaultResourceFolder();
 

@@ -9,7 +9,7 @@
 
 namespace stage::script {
 
-// One line of a headless script. Points are design-grid numbers (768 × 1024).
+// One line of a headless script. Points are on the game's design grid.
 struct Wait { double seconds; };
 struct Tap { Vec2 at; };
 struct Down { Vec2 at; };

@@ -18,7 +18,9 @@ class ScriptPlayer {
 public:
     static constexpr double FrameSeconds = 1.0 / 60;
 
-    ScriptPlayer(Application& app, std::ostream& out) : app_(app), out_(out) {}
+    // Script points are on the design grid, scaled to the visible size.
+    ScriptPlayer(Application& app, std::ostream& out, Size designSize)
+        : app_(app), out_(out), designSize_(designSize) {}
 
     // What the `state` command prints after "state ".
     std::function<std::string()> stateReporter;
@@ -43,6 +45,7 @@ private:
 
     Application& app_;
     std::ostream& out_;
+    Size designSize_;
     unsigned long frames_ = 0;
 };
 

@@ -1,0 +1,10 @@
+# cmake -DEXECUTABLE=FILE -P CheckNoSdl.cmake: fails when FILE loads an SDL library.
+execute_process(COMMAND ldd ${EXECUTABLE} OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ldd cannot read ${EXECUTABLE}")
+endif()
+string(REGEX MATCHALL "libSDL[^ \t\n]*" sdl "${libraries}")
+list(REMOVE_DUPLICATES sdl)
+if(sdl)
+  message(FATAL_ERROR "${EXECUTABLE} links ${sdl}; it should need the engine's core only")
+endif()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "stage/audio/audio_engine.h"
+#include "stage/director/application.h"
+#include "stage/host/host_options.h"
+
+namespace stage {
+
+// The boot and tear-down every host shares, around its own loop: a fresh director on the
+// resource folder, then the frame size and audio the host brings and the application
+// launched; at the end every scene ended and the director as at process start.
+class HostSession {
+public:
+    explicit HostSession(const HostOptions& options);
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // False, and a message on `err`, when the application did not launch.
+    bool launch(Application& app, Size frame, std::unique_ptr<AudioEngine> audio, std::ostream& err);
+    [[nodiscard]] const HostOptions& options() const { return options_; }
+
+private:
+    const HostOptions& options_;
+};
+
+}  // namespace stage

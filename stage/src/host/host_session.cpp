@@ -1,0 +1,28 @@
+#include "stage/host/host_session.h"
+
+#include <cassert>
+
+#include "stage/director/director.h"
+
+namespace stage {
+
+HostSession::HostSession(const HostOptions& options) : options_(options) {
+    assert(options.designSize.width > 0 && options.designSize.height > 0 && "host: the program sets no design size");
+    Director& d = director();
+    d.reset();
+    d.files().setRoot(options.resources);
+}
+
+HostSession::~HostSession() { director().reset(); }
+
+bool HostSession::launch(Application& app, Size frame, std::unique_ptr<AudioEngine> audio, std::ostream& err) {
+    Director& d = director();
+    d.setFrameSize(frame);
+    d.setAudio(std::move(audio));
+    (void)app.surfaceAttributes();  // 8-bit ARGB is all the hosts draw
+    if (app.applicationDidFinishLaunching()) return true;
+    complain(options_, err, "the game did not launch");
+    return false;
+}
+
+}  // namespace stage
