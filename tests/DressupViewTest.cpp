@@ -290,13 +290,22 @@ TEST_F(DressupViewTest, AMovingTouchIsLoggedInScreenPoints) {
     EXPECT_THAT(logs, Contains("Point(SCALE_RATIO_X*540,SCALE_RATIO_Y*1125)"));
 }
 
-TEST_F(DressupViewTest, TheSandalListIsWiderOffTheDesignSize) {
-    openDressup({768, 1024});
-    EXPECT_FLOAT_EQ(node("sandalList").contentSize().width, 0.17f * 768);
-    EXPECT_FLOAT_EQ(node("braceletList").contentSize().width, 0.17f * 768);
-    reopen({1080, 1920});
-    EXPECT_FLOAT_EQ(node("sandalList").contentSize().width, 0.18f * 1080);
-    EXPECT_FLOAT_EQ(node("braceletList").contentSize().width, 0.17f * 1080);
+// The lists are sized on the design grid and scaled onto the screen once, like every node.
+TEST_F(DressupViewTest, TheListsAreSizedOnTheDesignGridAndTheSandalListIsWiderOffIt) {
+    const struct {
+        Size screen;
+        float sandalWidth;
+    } cases[] = {{{768, 1024}, 0.17f * 768}, {{1080, 1920}, 0.18f * 768}, {{768, 1000}, 0.18f * 768}};
+    launch();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width << "x" << c.screen.height);
+        reopen(c.screen);
+        EXPECT_FLOAT_EQ(node("sandalList").contentSize().width, c.sandalWidth);
+        EXPECT_FLOAT_EQ(node("braceletList").contentSize().width, 0.17f * 768);
+        EXPECT_FLOAT_EQ(node("necklaceList").contentSize().height, 1024 / 2.2f);
+        EXPECT_FLOAT_EQ(node("sandalList").worldBoundingBox().size.width, c.sandalWidth * ratios().SCALE_RATIO_X);
+        EXPECT_FLOAT_EQ(node("dressList").worldBoundingBox().size.height, 512 * ratios().SCALE_RATIO_Y);
+    }
 }
 
 struct Row {
@@ -313,8 +322,8 @@ TEST_F(DressupViewTest, ItemRowsCountFromHalfTheDressListsHeightButTheBraceletsF
         {"sandalTargets[2]", 47, -480, false},
     };
     openDressup({1080, 1920});
-    const float dressHeight = 3.1f * 1920 / 2;
-    const float braceletHeight = 1.85f * 1920 / 2.2f;
+    const float dressHeight = 3.1f * 1024 / 2;
+    const float braceletHeight = 1.85f * 1024 / 2.2f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.item);
         const Vec2 at = node(row.item).position();

@@ -38,14 +38,13 @@ constexpr int StarBurstZ = 200;
 constexpr double ToolLock = 1.1;
 constexpr double Slide = 1.0;
 
-Size viewSize(const WardrobeCategory& category, Size visible) {
-    const bool designSize = visible.width == 768 && visible.height == 1024;
-    return {(designSize ? category.width : category.widthOffDesign) * visible.width,
-            visible.height / category.heightDivisor};
+Size viewSize(const WardrobeCategory& category, const ScreenRatios& ratios) {
+    const float width = ratios.onDesignScreen() ? category.width : category.widthOffDesign;
+    return {width * DesignGrid.width, DesignGrid.height / category.heightDivisor};
 }
 
-float innerHeight(const WardrobeCategory& category, Size visible) {
-    return category.innerHeights * viewSize(category, visible).height;
+float innerHeight(const WardrobeCategory& category, const ScreenRatios& ratios) {
+    return category.innerHeights * viewSize(category, ratios).height;
 }
 
 const WardrobeCategory& dresses() {
@@ -65,11 +64,11 @@ Wardrobe::Wardrobe(Layer& screen, const ScreenRatios& ratios, bool toolsGrow, co
     buildTools(toolsGrow);
 
     // Every list but the bracelets lays its rows out from the dress list's height.
-    const float dressRows = innerHeight(dresses(), ratios_.visibleSize);
+    const float dressRows = innerHeight(dresses(), ratios_);
     lists_.reserve(wardrobeCategories().size());
     for (const auto& category : wardrobeCategories()) {
         List& list = lists_.emplace_back(List{category, worn[category.opensWith], nullptr, {}, {}});
-        buildList(list, category.rowsFromOwnHeight ? innerHeight(category, ratios_.visibleSize) : dressRows);
+        buildList(list, category.rowsFromOwnHeight ? innerHeight(category, ratios_) : dressRows);
     }
 }
 
@@ -88,7 +87,7 @@ void Wardrobe::buildTools(bool grow) {
 
 void Wardrobe::buildList(List& list, float rowHeight) {
     const WardrobeCategory& category = list.category;
-    const Size view = viewSize(category, ratios_.visibleSize);
+    const Size view = viewSize(category, ratios_);
     auto scroll = ui::ScrollView::create();
     scroll->setContentSize(view);
     scroll->setPosition(ratios_.at(ListClosed.x, ListClosed.y));

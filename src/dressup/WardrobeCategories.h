@@ -14,8 +14,8 @@ struct WardrobeCategory {
     const char* items;
     const char* targets;        // null: the item buttons are their own tap targets
     const char* itemPicture;
-    float width;                // view size: width · W by H / heightDivisor
-    float widthOffDesign;       // the width on any size but 768 × 1024
+    float width;                // view size on the design grid: width · 768 by 1024 / heightDivisor
+    float widthOffDesign;       // the width on any screen but 768 × 1024
     float heightDivisor;
     float innerHeights;         // inner height, in view heights (twice as wide as the view)
     bool rowsFromOwnHeight;     // every list but the bracelets counts its rows from the dress list's

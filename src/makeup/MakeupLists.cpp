@@ -60,7 +60,8 @@ void MakeupView::buildItemLists() {
             }
         }
 
-        entry.viewSize = {0.2f * DesignGrid.width, DesignGrid.height / (onDesignScreen() ? 2.19f : layout.b)};
+        const float b = ratios_.onDesignScreen() ? 2.19f : layout.b;
+        entry.viewSize = {0.2f * DesignGrid.width, DesignGrid.height / b};
         auto view = ui::ScrollView::create();
         view->setContentSize(entry.viewSize);
         view->setPosition(ratios_.at(layout.x0, 315));

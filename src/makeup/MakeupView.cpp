@@ -80,13 +80,8 @@ bool MakeupView::init() {
     return true;
 }
 
-// The bar and the lists were sized for this screen; on others they take other proportions.
-bool MakeupView::onDesignScreen() const {
-    return ratios_.visibleSize.width == 768 && ratios_.visibleSize.height == 1024;
-}
-
 void MakeupView::buildToolBar() {
-    toolBarSize = {(onDesignScreen() ? 2.5f : 3.0f) * DesignGrid.width, DesignGrid.height / 6};
+    toolBarSize = {(ratios_.onDesignScreen() ? 2.5f : 3.0f) * DesignGrid.width, DesignGrid.height / 6};
     auto bar = ui::ScrollView::create();
     bar->setContentSize(toolBarSize);
     bar->setPosition(ratios_.at(0, 1));

@@ -58,7 +58,6 @@ private:
     static const std::array<PictureChange, PictureLookCount> pictureChanges;
 
     // The build, in the order of the screen's layout.
-    [[nodiscard]] bool onDesignScreen() const;
     void buildToolBar();
     void buildEyebrowColumn();
     void buildItemLists();

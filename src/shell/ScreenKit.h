@@ -29,6 +29,8 @@ struct ScreenRatios {
     // The scale that keeps a button's aspect ratio.
     [[nodiscard]] float uniform() const { return (SCALE_RATIO_X + SCALE_RATIO_Y) / 2; }
     [[nodiscard]] stage::Vec2 centre() const { return {visibleSize.width / 2, visibleSize.height / 2}; }
+    // The screen the game was drawn for; some lists take other proportions on any other.
+    [[nodiscard]] bool onDesignScreen() const { return visibleSize == DesignGrid; }
 };
 
 // create(): a built screen, or nothing when its build fails.
