@@ -5,7 +5,9 @@
 namespace stage {
 namespace {
 
-ScaledCopies::Key key(std::uint64_t generation, int side) { return {generation, {0, 0, 8, 8}, side, side, false, false}; }
+ScaledCopies::Key key(std::uint64_t generation, int side) {
+    return {generation, {0, 0, 8, 8}, side, side, false, false, {0, 0, side, side}};
+}
 
 // How often a copy was made while asking for `k` once.
 int makes(ScaledCopies& copies, const ScaledCopies::Key& k, const Texture** copy = nullptr) {

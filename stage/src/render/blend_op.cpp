@@ -59,4 +59,17 @@ std::optional<pixman_op_t> blendOp(BlendFunc blend) {
     return PIXMAN_OP_OVER;
 }
 
+bool transparentKeepsTarget(pixman_op_t op) {
+    // The others multiply the target by the source's alpha or drop it altogether.
+    switch (op) {
+        case PIXMAN_OP_OVER:
+        case PIXMAN_OP_OUT_REVERSE:
+        case PIXMAN_OP_ADD:
+        case PIXMAN_OP_OVER_REVERSE:
+        case PIXMAN_OP_ATOP:
+        case PIXMAN_OP_XOR: return true;
+        default: return false;
+    }
+}
+
 }  // namespace stage

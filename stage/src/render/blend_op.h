@@ -13,4 +13,7 @@ namespace stage {
 // is logged once and drawn as ordinary premultiplied blending.
 [[nodiscard]] std::optional<pixman_op_t> blendOp(BlendFunc blend);
 
+// Whether `op` leaves the target as it is where the source is fully transparent.
+[[nodiscard]] bool transparentKeepsTarget(pixman_op_t op);
+
 }  // namespace stage

@@ -41,20 +41,42 @@ struct ImageRef {
     ImageRef& operator=(const ImageRef&) = delete;
 };
 
-// A pixman view of a rectangle of a texture's pixels (no copy). pixman never writes
-// into a source image, so the const_cast only satisfies its signature.
+// A pixman view of a rectangle of a texture's pixels (no copy); `r` is in the picture's
+// rows and inside its trim. pixman never writes into a source image, so the const_cast
+// only satisfies its signature.
 pixman_image_t* wrap(const Texture& t, const PixelRect& r) {
-    auto* data = const_cast<std::uint32_t*>(t.pixels()) + static_cast<std::ptrdiff_t>(r.y0) * t.width() + r.x0;
-    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, r.width(), r.height(), data, t.width() * 4);
+    const Texture::Area& kept = t.trim();
+    auto* data = const_cast<std::uint32_t*>(t.pixels()) + static_cast<std::ptrdiff_t>(r.y0 - kept.y) * kept.width +
+                 (r.x0 - kept.x);
+    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, r.width(), r.height(), data, kept.width * 4);
+}
+
+// The pixels of `src` (in the picture's rows) that the picture keeps; the rest is transparent.
+PixelRect keptPart(const Texture& picture, const PixelRect& src) {
+    const Texture::Area& kept = picture.trim();
+    return src.intersect({kept.x, kept.y, kept.x + kept.width, kept.y + kept.height});
 }
 
 pixman_fixed_t fixed(double v) { return static_cast<pixman_fixed_t>(std::llround(v * 65536.0)); }
 
-void setTransform(pixman_image_t* image, const Affine& m) {
-    pixman_transform_t t{
-        {{fixed(m.a), fixed(m.c), fixed(m.tx)}, {fixed(m.b), fixed(m.d), fixed(m.ty)}, {0, 0, pixman_fixed_1}}};
+// Whole pixels by which a transform's ends are moved.
+struct Shift {
+    int x = 0, y = 0;
+};
+
+// Sets `m`, which maps target pixels to picture pixels, for target pixels counted from
+// `from` and an image that starts at picture pixel `to`. The shifts are made in fixed
+// point, so every sample falls exactly where it fell unshifted.
+void setTransform(pixman_image_t* image, const Affine& m, Shift from = {}, Shift to = {}) {
+    const std::int64_t a = fixed(m.a), b = fixed(m.b), c = fixed(m.c), d = fixed(m.d);
+    const std::int64_t tx = fixed(m.tx) + a * from.x + c * from.y - std::int64_t{to.x} * pixman_fixed_1;
+    const std::int64_t ty = fixed(m.ty) + b * from.x + d * from.y - std::int64_t{to.y} * pixman_fixed_1;
+    const auto f = [](std::int64_t v) { return static_cast<pixman_fixed_t>(v); };
+    pixman_transform_t t{{{f(a), f(c), f(tx)}, {f(b), f(d), f(ty)}, {0, 0, pixman_fixed_1}}};
     pixman_image_set_transform(image, &t);
 }
+
+PixelRect translated(const PixelRect& r, int dx, int dy) { return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}; }
 
 bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 
@@ -70,9 +92,23 @@ struct Canvas::Impl {
     // Draws `src` (rows of `picture`) with `toTarget` from its y-up space; `mask` may be null.
     void composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
                    BlendFunc blend);
-    // The part of composite for pictures scaled (or flipped) but not rotated; `m` maps
-    // picture rows to target rows.
-    void scaled(const Texture& picture, const PixelRect& src, const Affine& m, pixman_image_t* mask, pixman_op_t op);
+
+    // The target pixels a drawing covers: all that the whole region covers, and those
+    // that the picture's kept pixels cover (where the rest of it is transparent).
+    struct Covered {
+        PixelRect whole, kept;
+    };
+    // The three ways of drawing the kept `part` of `src`; `m` maps picture rows of `src`
+    // to target rows.
+    Covered copied(const Texture& picture, const PixelRect& src, const PixelRect& part, const Affine& m,
+                   pixman_image_t* mask, pixman_op_t op);
+    Covered scaled(const Texture& picture, const PixelRect& src, const PixelRect& part, const Affine& m,
+                   pixman_image_t* mask, pixman_op_t op);
+    Covered rotated(const Texture& picture, const PixelRect& src, const PixelRect& part, const Affine& m,
+                    pixman_image_t* mask, pixman_op_t op);
+    // Operators that clear the target under a transparent source clear it where the whole
+    // picture would have reached and the kept pixels do not.
+    void clearUncovered(const Covered& covered);
 
     Texture& texture;
     pixman_image_t* target = nullptr;
@@ -115,7 +151,7 @@ void Canvas::fill(Color4F color) {
 
 void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
                          std::optional<Rect> region) {
-    if (picture.empty() || !picture.pixels() || !impl_->target || !(opacity > 0)) return;
+    if (picture.empty() || !impl_->target || !(opacity > 0)) return;
     // The part of the picture to draw, in its rows (top to bottom).
     PixelRect src{0, 0, picture.width(), picture.height()};
     if (region) {
@@ -132,7 +168,7 @@ void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float o
 }
 
 void Canvas::drawTinted(const Texture& picture, const Affine& toTarget, Color4F tint, BlendFunc blend) {
-    if (picture.empty() || !picture.pixels() || !impl_->target || !(tint.a > 0)) return;
+    if (picture.empty() || !impl_->target || !(tint.a > 0)) return;
     // A component-alpha mask multiplies each channel of the picture by its own factor.
     const pixman_color_t maskColor = pixmanColor(tint);
     const ImageRef mask(pixman_image_create_solid_fill(&maskColor));
@@ -144,7 +180,6 @@ void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const
                              BlendFunc blend) {
     const std::optional<pixman_op_t> op = blendOp(blend);
     if (!op) return;  // a blend that leaves the target as it is
-    const auto rw = static_cast<float>(src.width());
     const auto rh = static_cast<float>(src.height());
 
     // Picture pixels (x right, y down, origin top-left of the region) to target pixels
@@ -154,40 +189,37 @@ void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const
     const Affine m = toRows * toTarget * toContent;
     if (!finite(m)) return;
 
-    const PixelRect clip = this->clip();
-    const ImageRef source(wrap(picture, src));
-
+    const PixelRect part = keptPart(picture, src);
+    Covered covered;
     if (near(m.a, 1) && near(m.d, 1) && near(m.b, 0) && near(m.c, 0)) {
-        // Unscaled and unrotated: an exact copy at the nearest whole pixel.
-        const int x = toPixel(m.tx);
-        const int y = toPixel(m.ty);
-        const PixelRect out = PixelRect{x, y, x + src.width(), y + src.height()}.intersect(clip);
-        if (out.empty()) return;
-        pixman_image_composite32(*op, source.image, mask, target, out.x0 - x, out.y0 - y, 0, 0, out.x0, out.y0,
-                                 out.width(), out.height());
-        texture.touch();
-        return;
+        covered = copied(picture, src, part, m, mask, *op);
+    } else if (std::fabs(m.a * m.d - m.b * m.c) < 1e-6f) {
+        return;  // a zero scale covers nothing
+    } else if (near(m.b, 0) && near(m.c, 0)) {
+        covered = scaled(picture, src, part, m, mask, *op);
+    } else {
+        covered = rotated(picture, src, part, m, mask, *op);
     }
-
-    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-6f) return;  // a zero scale covers nothing
-    if (near(m.b, 0) && near(m.c, 0)) {
-        scaled(picture, src, m, mask, *op);
-        return;
-    }
-
-    // Rotated: bilinear samples; outside the picture pixman reads transparent, which
-    // smooths the slanted edges.
-    const PixelRect out = PixelRect::around(m.apply(Rect{{0, 0}, {rw, rh}})).intersect(clip);
-    if (out.empty()) return;
-    setTransform(source.image, m.inverse());
-    pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_composite32(*op, source.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0, out.width(),
-                             out.height());
-    texture.touch();
+    if (!transparentKeepsTarget(*op)) clearUncovered(covered);
 }
 
-void Canvas::Impl::scaled(const Texture& picture, const PixelRect& src, const Affine& m, pixman_image_t* mask,
-                          pixman_op_t op) {
+Canvas::Impl::Covered Canvas::Impl::copied(const Texture& picture, const PixelRect& src, const PixelRect& part,
+                                           const Affine& m, pixman_image_t* mask, pixman_op_t op) {
+    // Unscaled and unrotated: an exact copy at the nearest whole pixel.
+    const int x = toPixel(m.tx) - src.x0;
+    const int y = toPixel(m.ty) - src.y0;
+    const Covered covered{translated(src, x, y), part.empty() ? PixelRect{} : translated(part, x, y)};
+    const PixelRect out = covered.kept.intersect(clip());
+    if (out.empty()) return covered;
+    const ImageRef source(wrap(picture, part));
+    pixman_image_composite32(op, source.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0, 0,
+                             out.x0, out.y0, out.width(), out.height());
+    texture.touch();
+    return covered;
+}
+
+Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRect& src, const PixelRect& part,
+                                           const Affine& m, pixman_image_t* mask, pixman_op_t op) {
     // Scaled along the axes: the picture covers whole pixels from its rounded edges, so
     // the same scale gives the same pixels wherever it is placed, and a scaled copy made
     // once can stand in for it.
@@ -196,41 +228,96 @@ void Canvas::Impl::scaled(const Texture& picture, const PixelRect& src, const Af
     const int xa = toPixel(m.tx), xb = toPixel(m.tx + m.a * rw);
     const int ya = toPixel(m.ty), yb = toPixel(m.ty + m.d * rh);
     const PixelRect dest{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
-    if (dest.empty()) return;
-    const PixelRect out = dest.intersect(clip());
-    if (out.empty()) return;
+    if (dest.empty() || part.empty()) return {dest, {}};
     const bool flipX = m.a < 0, flipY = m.d < 0;
     const auto w = static_cast<float>(dest.width());
     const auto h = static_cast<float>(dest.height());
     // Copy pixels (origin at dest's corner) to picture pixels; PAD keeps the edges crisp.
     const Affine copyToPicture{
         flipX ? -rw / w : rw / w, 0, 0, flipY ? -rh / h : rh / h, flipX ? rw : 0, flipY ? rh : 0};
-    const auto prepare = [&](pixman_image_t* image, const Affine& toPicture) {
-        setTransform(image, toPicture);
+    // Only the copy pixels that can sample a kept one; the kept part's transparent ring
+    // makes every other sample transparent, as the whole picture's margin did.
+    const Shift partAt{part.x0 - src.x0, part.y0 - src.y0};
+    const Rect partInSrc{{static_cast<float>(partAt.x), static_cast<float>(partAt.y)},
+                         {static_cast<float>(part.width()), static_cast<float>(part.height())}};
+    const PixelRect shown =
+        PixelRect::around(copyToPicture.inverse().apply(partInSrc)).intersect({0, 0, dest.width(), dest.height()});
+    const Covered covered{dest, translated(shown, dest.x0, dest.y0)};
+    const PixelRect out = covered.kept.intersect(clip());
+    if (out.empty()) return covered;
+    const auto prepare = [](pixman_image_t* image) {
         pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
     };
 
-    const ScaledCopies::Key key{picture.generation(), src, dest.width(), dest.height(), flipX, flipY};
+    const ScaledCopies::Key key{picture.generation(), src, dest.width(), dest.height(), flipX, flipY, shown};
     const Texture* copy = scaledCopies().find(key, [&](Texture& fresh) {
-        const ImageRef from(wrap(picture, src));
+        const ImageRef from(wrap(picture, part));
         const ImageRef into(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, fresh.width(), fresh.height(),
                                                               fresh.pixels(), fresh.width() * 4));
-        prepare(from.image, copyToPicture);
+        setTransform(from.image, copyToPicture, {shown.x0, shown.y0}, partAt);
+        prepare(from.image);
         pixman_image_composite32(PIXMAN_OP_SRC, from.image, nullptr, into.image, 0, 0, 0, 0, 0, 0, fresh.width(),
                                  fresh.height());
     });
     if (copy) {
         const ImageRef from(wrap(*copy, {0, 0, copy->width(), copy->height()}));
-        pixman_image_composite32(op, from.image, mask, target, out.x0 - dest.x0, out.y0 - dest.y0, 0, 0, out.x0, out.y0,
-                                 out.width(), out.height());
+        pixman_image_composite32(op, from.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0,
+                                 0, out.x0, out.y0, out.width(), out.height());
     } else {
-        const ImageRef from(wrap(picture, src));
-        prepare(from.image,
-                copyToPicture * Affine::translation(static_cast<float>(-dest.x0), static_cast<float>(-dest.y0)));
+        const ImageRef from(wrap(picture, part));
+        setTransform(from.image,
+                     copyToPicture * Affine::translation(static_cast<float>(-dest.x0), static_cast<float>(-dest.y0)),
+                     {}, partAt);
+        prepare(from.image);
         pixman_image_composite32(op, from.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0, out.width(),
                                  out.height());
     }
+    texture.touch();
+    return covered;
+}
+
+Canvas::Impl::Covered Canvas::Impl::rotated(const Texture& picture, const PixelRect& src, const PixelRect& part,
+                                            const Affine& m, pixman_image_t* mask, pixman_op_t op) {
+    // Rotated: bilinear samples; outside the picture pixman reads transparent, which
+    // smooths the slanted edges.
+    const auto inSrc = [&](const PixelRect& r) {
+        return Rect{{static_cast<float>(r.x0 - src.x0), static_cast<float>(r.y0 - src.y0)},
+                    {static_cast<float>(r.width()), static_cast<float>(r.height())}};
+    };
+    const PixelRect whole = PixelRect::around(m.apply(inSrc(src)));
+    if (part.empty()) return {whole, {}};
+    const Covered covered{whole, PixelRect::around(m.apply(inSrc(part)))};
+    const PixelRect out = covered.kept.intersect(clip());
+    if (out.empty()) return covered;
+    const ImageRef source(wrap(picture, part));
+    setTransform(source.image, m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
+    pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_composite32(op, source.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0, out.width(),
+                             out.height());
+    texture.touch();
+    return covered;
+}
+
+void Canvas::Impl::clearUncovered(const Covered& covered) {
+    const PixelRect whole = covered.whole.intersect(clip());
+    if (whole.empty()) return;
+    pixman_region32_t rest;
+    pixman_region32_init_rect(&rest, whole.x0, whole.y0, static_cast<unsigned>(whole.width()),
+                              static_cast<unsigned>(whole.height()));
+    const PixelRect kept = covered.kept.intersect(whole);
+    if (!kept.empty()) {
+        pixman_region32_t drawn;
+        pixman_region32_init_rect(&drawn, kept.x0, kept.y0, static_cast<unsigned>(kept.width()),
+                                  static_cast<unsigned>(kept.height()));
+        pixman_region32_subtract(&rest, &rest, &drawn);
+        pixman_region32_fini(&drawn);
+    }
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&rest, &count);
+    const pixman_color_t none{0, 0, 0, 0};
+    if (count > 0) pixman_image_fill_boxes(PIXMAN_OP_SRC, target, &none, count, boxes);
+    pixman_region32_fini(&rest);
     texture.touch();
 }
 

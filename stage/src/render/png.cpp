@@ -77,9 +77,8 @@ bool writePng(const Texture& texture, const std::filesystem::path& file) {
     const auto width = static_cast<std::uint32_t>(texture.width());
     const auto height = static_cast<std::uint32_t>(texture.height());
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    const std::uint32_t* in = texture.pixels();
     for (std::size_t i = 0; i < static_cast<std::size_t>(width) * height; ++i) {
-        const std::uint32_t p = in[i];
+        const std::uint32_t p = texture.wordAt(static_cast<int>(i % width), static_cast<int>(i / width));
         const std::uint32_t a = p >> 24;
         auto unmul = [a](std::uint32_t c) { return static_cast<std::uint8_t>(a ? (c * 255 + a / 2) / a : 0); };
         rgba[i * 4 + 0] = unmul(p >> 16 & 0xff);

@@ -5,7 +5,7 @@ namespace stage {
 std::size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
     std::uint64_t h = k.generation * 0x9E3779B97F4A7C15ull;
     for (const int v : {k.source.x0, k.source.y0, k.source.x1, k.source.y1, k.width, k.height,
-                        int(k.flipX) * 2 + int(k.flipY)})
+                        int(k.flipX) * 2 + int(k.flipY), k.kept.x0, k.kept.y0, k.kept.x1, k.kept.y1})
         h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
     return static_cast<std::size_t>(h);
 }

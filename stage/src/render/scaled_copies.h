@@ -25,6 +25,7 @@ public:
         PixelRect source;          // the part of it, in its rows
         int width, height;         // the size it is scaled to
         bool flipX, flipY;
+        PixelRect kept;            // the part of the scaled picture that is copied (the rest is transparent)
         friend bool operator==(const Key&, const Key&) = default;
     };
 
@@ -33,14 +34,15 @@ public:
     template <class Make>
     const Texture* find(const Key& key, Make&& make) {
         // Absurd scales (a broken particle file) are drawn directly, clipped, never copied.
-        if (static_cast<double>(key.width) * key.height * 4 > static_cast<double>(budget_) / 2) return nullptr;
+        if (static_cast<double>(key.kept.width()) * key.kept.height() * 4 > static_cast<double>(budget_) / 2)
+            return nullptr;
         Entry* e = lookup(key);
         if (!e) {
             remember(key);
             return nullptr;
         }
         if (e->copy.empty()) {
-            e->copy = Texture(key.width, key.height);
+            e->copy = Texture(key.kept.width(), key.kept.height());
             make(e->copy);
             bytes_ += size(e->copy);
             trim();

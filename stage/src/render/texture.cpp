@@ -5,14 +5,23 @@
 
 namespace stage {
 
-Texture::Texture(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u) {
+Texture::Texture(int width, int height) : Texture(width, height, Area{0, 0, width, height}) {}
+
+Texture::Texture(int width, int height, Area trim)
+    : width_(width),
+      height_(height),
+      trim_(trim.empty() ? Area{} : trim),
+      pixels_(static_cast<std::size_t>(trim_.width) * static_cast<std::size_t>(trim_.height), 0u) {
     assert(width >= 0 && height >= 0 && "texture: negative size");
+    assert((trim.empty() || (trim.x >= 0 && trim.y >= 0 && trim.x + trim.width <= width &&
+                             trim.y + trim.height <= height)) &&
+           "texture: trim outside the picture");
 }
 
 Texture::Texture(Texture&& other) noexcept
     : width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)),
+      trim_(std::exchange(other.trim_, Area{})),
       pixels_(std::move(other.pixels_)),
       generation_(other.generation_) {
     other.pixels_.clear();
@@ -23,6 +32,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     if (this == &other) return *this;
     width_ = std::exchange(other.width_, 0);
     height_ = std::exchange(other.height_, 0);
+    trim_ = std::exchange(other.trim_, Area{});
     pixels_ = std::move(other.pixels_);
     other.pixels_.clear();
     generation_ = other.generation_;
@@ -30,9 +40,15 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     return *this;
 }
 
-Color4B Texture::pixelAt(int x, int y) const {
+std::uint32_t Texture::wordAt(int x, int y) const {
     assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "texture: pixel outside the picture");
-    const std::uint32_t p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    if (!trim_.contains(x, y)) return 0;
+    return pixels_[static_cast<std::size_t>(y - trim_.y) * static_cast<std::size_t>(trim_.width) +
+                   static_cast<std::size_t>(x - trim_.x)];
+}
+
+Color4B Texture::pixelAt(int x, int y) const {
+    const std::uint32_t p = wordAt(x, y);
     return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p),
             static_cast<std::uint8_t>(p >> 24)};
 }

@@ -4,6 +4,7 @@
 
 #include "stage/base/log.h"
 #include "stage/render/png.h"
+#include "stage/render/texture_trim.h"
 
 namespace stage {
 
@@ -15,7 +16,7 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name) {
     if (auto path = files_.resolve(name)) {
         auto decoded = decodePng(*path);
         if (auto* t = std::get_if<Texture>(&decoded)) {
-            texture = std::move(*t);
+            texture = trimmed(std::move(*t));
         } else {
             failure = std::get<std::string>(decoded);
         }

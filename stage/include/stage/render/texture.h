@@ -9,11 +9,25 @@ namespace stage {
 
 // A picture in memory: premultiplied ARGB, one 32-bit word per pixel
 // (alpha in the high byte, as pixman's a8r8g8b8), rows top to bottom.
+// A picture may keep only a rectangle of its pixels (its trim); every pixel outside
+// it is fully transparent for good. Its size is still the whole picture's.
 // Move-only: pictures are owned in one place and shared by pointer.
 class Texture {
 public:
+    // A rectangle of a picture's pixels: columns x to x + width, rows y to y + height.
+    struct Area {
+        int x = 0, y = 0, width = 0, height = 0;
+        [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
+        [[nodiscard]] bool contains(int px, int py) const {
+            return px >= x && py >= y && px < x + width && py < y + height;
+        }
+        friend bool operator==(const Area&, const Area&) = default;
+    };
+
     Texture() = default;
-    Texture(int width, int height);  // transparent
+    Texture(int width, int height);  // transparent, every pixel kept
+    // Transparent, keeping only the pixels of `trim` (inside the picture).
+    Texture(int width, int height, Area trim);
     // A texture moved from is left empty (0 × 0), not with a size and no pixels.
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;
@@ -24,8 +38,12 @@ public:
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] bool empty() const { return width_ == 0 || height_ == 0; }
 
+    // The pixels kept: the trim's rows, trim().width words each.
+    [[nodiscard]] const Area& trim() const { return trim_; }
     [[nodiscard]] std::uint32_t* pixels() { return pixels_.data(); }
     [[nodiscard]] const std::uint32_t* pixels() const { return pixels_.data(); }
+    // The premultiplied word of the pixel in column x, row y of the whole picture (row 0 at the top).
+    [[nodiscard]] std::uint32_t wordAt(int x, int y) const;
     // Premultiplied components of the pixel in column x, row y (row 0 at the top).
     [[nodiscard]] Color4B pixelAt(int x, int y) const;
 
@@ -43,6 +61,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    Area trim_;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t generation_ = nextGeneration();
 };
