@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +20,7 @@
 #include "shell/Map_View.h"
 #include "shell/levelscreen.h"
 #include "spa/SpaView.h"
+#include "stage/render/png.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +52,24 @@ std::string absurdPng() {
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
+// A picture that decodes to 3072 × 4096 pixels from a file of some 50 KB.
+const std::string& bombPng() {
+    static const std::string bytes = [] {
+        const fs::path file = fs::temp_directory_path() / ("makeover-bomb-" + std::to_string(::getpid()) + ".png");
+        stage::writePng(stage::Texture(3072, 4096), file);
+        std::ifstream in(file, std::ios::binary);
+        std::string out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        fs::remove(file);
+        return out;
+    }();
+    return bytes;
+}
+
+void replaceWithFifo(const fs::path& file) {
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+}
+
 const Damage damages[] = {
     {"the resource folder missing", [](const fs::path& f) { fs::remove_all(f); }, {"play.png", "Smoke.plist"}},
     {"every picture truncated",
@@ -64,6 +86,46 @@ const Damage damages[] = {
      {"Smoke.plist"}},
     {"a sound that is not MP3", [](const fs::path& f) { overwrite(f / "Button.mp3", randomBytes(3000)); },
      {"Button.mp3"}},
+    {"a picture linked to one outside the folder",
+     [](const fs::path& f) {
+         fs::remove(f / "play.png");
+         fs::create_symlink(fs::path(MAKEOVER_RESOURCE_DIR) / "map_bg.png", f / "play.png");
+     },
+     {"play.png"}},
+    {"a FIFO in place of a picture", [](const fs::path& f) { replaceWithFifo(f / "mainscreen_bg.png"); },
+     {"mainscreen_bg.png"}},
+    {"a FIFO in place of the font", [](const fs::path& f) { replaceWithFifo(f / "fonts/arial.ttf"); },
+     {"fonts/arial.ttf"}},
+    {"a folder in place of the font",
+     [](const fs::path& f) {
+         fs::remove(f / "fonts/arial.ttf");
+         fs::create_directories(f / "fonts/arial.ttf");
+     },
+     {"fonts/arial.ttf"}},
+    {"a font of 2 GB", [](const fs::path& f) { fs::resize_file(f / "fonts/arial.ttf", 2ull << 30); },  // sparse
+     {"fonts/arial.ttf"}},
+    {"full-screen pictures that decode to 3072 x 4096",
+     [](const fs::path& f) {
+         for (const char* name : {"mainscreen_bg.png", "map_bg.png", "Level_bg_1.png", "spaview_bg.png"})
+             overwrite(f / name, bombPng());
+     },
+     {"mainscreen_bg.png", "map_bg.png", "Level_bg_1.png", "spaview_bg.png"}},
+    {"a particle file of absurd numbers",
+     [](const fs::path& f) {
+         std::string text;
+         {
+             std::ifstream in(f / "Smoke.plist");
+             text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+         }
+         for (const char* key : {"<key>blendFuncSource</key>", "<key>speed</key>", "<key>gravityy</key>"}) {
+             const auto at = text.find(key);
+             ASSERT_NE(at, std::string::npos) << key;
+             const auto open = text.find('>', text.find('<', at + std::strlen(key))) + 1;
+             text.replace(open, text.find('<', open) - open, "1e99");
+         }
+         overwrite(f / "Smoke.plist", text);
+     },
+     {"Smoke.plist"}},
 };
 
 class BrokenResources : public GameTest, public ::testing::WithParamInterface<Damage> {

@@ -46,7 +46,9 @@ TEST_F(Particles, AFileThatCannotBeReadIsLoggedOnceAndEmitsNothing) {
     write("nodict.plist", "<plist><array/></plist>");
     write("radial.plist", plist(real("maxParticles", 10) + real("emitterType", 1)));
     write("badnumber.plist", plist(real("maxParticles", 10) + "<key>speed</key><real>fast</real>"));
-    write("greedy.plist", plist(real("maxParticles", 1e9)));
+    write("greedy.plist", plist(real("maxParticles", 4e9)));
+    write("nan.plist", plist(real("maxParticles", 10) + "<key>speed</key><real>nan</real>"));
+    write("infinite.plist", plist(real("maxParticles", 10) + "<key>angle</key><real>-inf</real>"));
     const struct {
         const char* file;
         const char* reason;
@@ -56,6 +58,8 @@ TEST_F(Particles, AFileThatCannotBeReadIsLoggedOnceAndEmitsNothing) {
                  {"radial.plist", "only gravity emitters (emitterType 0) are supported"},
                  {"badnumber.plist", "key 'speed' is not a number"},
                  {"greedy.plist", "maxParticles is out of range"},
+                 {"nan.plist", "key 'speed' is not a number"},
+                 {"infinite.plist", "key 'angle' is not a number"},
                  {"../outside.plist", "outside the resource folder"}};
     for (const auto& c : cases) {
         logLines.clear();
@@ -68,16 +72,19 @@ TEST_F(Particles, AFileThatCannotBeReadIsLoggedOnceAndEmitsNothing) {
     }
 }
 
+const char* const numberKeys[] = {"duration", "particleLifespan", "particleLifespanVariance", "angle",
+                                  "angleVariance", "speed", "speedVariance", "gravityx", "gravityy",
+                                  "sourcePositionVariancex", "sourcePositionVariancey", "startParticleSize",
+                                  "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
+                                  "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance"};
+const char* const colourKeys[] = {"startColor", "startColorVariance", "finishColor", "finishColorVariance"};
+
 TEST_F(Particles, EveryKeyOfTheFileIsRead) {
     std::string entries;
-    const char* keys[] = {"duration", "particleLifespan", "particleLifespanVariance", "angle", "angleVariance",
-                          "speed", "speedVariance", "gravityx", "gravityy", "sourcePositionVariancex",
-                          "sourcePositionVariancey", "startParticleSize", "startParticleSizeVariance",
-                          "finishParticleSize", "finishParticleSizeVariance", "rotationStart",
-                          "rotationStartVariance", "rotationEnd", "rotationEndVariance"};
+    const auto& keys = numberKeys;
     double value = 1;
     for (const char* key : keys) entries += real(key, value++);
-    for (const char* prefix : {"startColor", "startColorVariance", "finishColor", "finishColorVariance"}) {
+    for (const char* prefix : colourKeys) {
         for (const char* channel : {"Red", "Green", "Blue", "Alpha"})
             entries += real((std::string(prefix) + channel).c_str(), value++ / 100);
     }
@@ -100,6 +107,42 @@ TEST_F(Particles, EveryKeyOfTheFileIsRead) {
     EXPECT_EQ(c.maxParticles, 42);
     EXPECT_EQ(c.textureFile, "dot.png");
     EXPECT_EQ(c.blend, BlendFunc::AlphaAdditive);
+}
+
+// A damaged or hostile file: every number far out of range. The file is refused or its
+// numbers brought into range, with one log line, and the emitter then runs and draws
+// without overflowing anything (the sanitizers check the conversions).
+TEST_F(Particles, NumbersFarOutOfRangeAreLimitedOrRefusedWithOneLogLine) {
+    const struct {
+        double value;
+        const char* logged;
+    } cases[] = {{1e99, "particles: 'wild.plist': out of range, limited: duration, particleLifespan, "},
+                 {3.4e38, "particles: 'wild.plist': out of range, limited: duration, particleLifespan, "},
+                 {-1e99, "particles: cannot read 'wild.plist': particleLifespan must be positive"}};
+    for (const auto& c : cases) {
+        std::string entries = real("maxParticles", 10000) + "<key>textureFileName</key><string>dot.png</string>";
+        std::vector<std::string> keys(std::begin(numberKeys), std::end(numberKeys));
+        for (const char* prefix : colourKeys) {
+            for (const char* channel : {"Red", "Green", "Blue", "Alpha"}) keys.push_back(std::string(prefix) + channel);
+        }
+        keys.insert(keys.end(), {"blendFuncSource", "blendFuncDestination"});
+        for (const auto& key : keys) entries += "<key>" + key + "</key><real>" + std::to_string(c.value) + "</real>";
+        logLines.clear();
+        const EmitterConfig config = parseEmitterConfig(plist(entries), "wild.plist");
+        ASSERT_EQ(logLines.size(), 1u) << c.value;
+        EXPECT_EQ(logLines[0].rfind(c.logged, 0), 0u) << logLines[0];
+        if (c.value > 0) {
+            for (const auto& key : keys) EXPECT_NE(logLines[0].find(key), std::string::npos) << key;
+        }
+        ParticleSystem* system = scene().addChild(std::make_unique<ParticleSystem>(config));
+        frames(90);
+        EXPECT_LE(system->particleCount(), 10000u);
+        if (c.value > 0) {
+            EXPECT_GT(system->particleCount(), 0u);
+        }
+        (void)drawFrame();
+        system->removeFromParent();
+    }
 }
 
 TEST_F(Particles, AFiniteEmitterStopsByItselfAndItsParticlesDieOut) {

@@ -58,6 +58,66 @@ TEST_F(Textures, BadFilesGiveAnEmptyPictureAndOneLogLineEach) {
     }
 }
 
+// A PNG signature and header declaring width × height, and nothing after it: what a
+// decompression bomb looks like until its pixels are decoded.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string chunk = "IHDR";
+    for (std::uint32_t v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>(v >> shift & 0xff);
+    }
+    chunk += std::string("\x08\x06\x00\x00\x00", 5);
+    std::uint32_t crc = 0xffffffff;
+    for (unsigned char c : chunk) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = crc >> 1 ^ (0xedb88320 & (0u - (crc & 1)));
+    }
+    crc ^= 0xffffffff;
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0d", 4) + chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>(crc >> shift & 0xff);
+    return png;
+}
+
+// A picture may have four times the pixels of the largest screen it has been shown on, and
+// never less than 2048 × 2048; larger ones are refused before their pixels are decoded.
+TEST_F(Textures, APictureFarLargerThanTheScreenCanNeedIsRefusedBeforeDecoding) {
+    const struct {
+        Size screen;
+        std::uint32_t width, height;
+        bool refused;
+    } cases[] = {{{768, 1024}, 2048, 2048, false}, {{768, 1024}, 2048, 2049, true},
+                 {{768, 1024}, 3072, 4096, true},  {{16, 16}, 2048, 2048, false},
+                 {{3840, 2160}, 4096, 4096, false}, {{768, 1024}, 4096, 4096, false}};  // the largest screen counts
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "bomb" + std::to_string(++n) + ".png";
+        std::ofstream(folder.path() / name, std::ios::binary) << pngHeader(c.width, c.height);
+        director().setFrameSize(c.screen);
+        logLines.clear();
+        EXPECT_TRUE(cache().load(name)->empty());
+        ASSERT_EQ(logLines.size(), 1u);
+        const bool refused = logLines[0].find("pixels, more than the screen can need") != std::string::npos;
+        EXPECT_EQ(refused, c.refused) << logLines[0];
+        if (c.refused) {
+            EXPECT_EQ(logLines[0].rfind("texture: cannot load '" + name + "': " + std::to_string(c.width) + "x", 0), 0u);
+        }
+    }
+}
+
+// All decoded pictures together stay within a budget; a picture no longer held frees its share.
+TEST_F(Textures, DecodedPicturesTogetherStayWithinTheirBudget) {
+    writePng(Texture(10, 10), folder.path() / "ten.png");
+    TextureCache small(director().files(), 100);
+    auto good = small.load("good.png");  // 8 pixels
+    EXPECT_TRUE(small.load("ten.png")->empty());
+    ASSERT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(logLines[0], "texture: cannot load 'ten.png': 10x10 pixels would take the decoded pictures over their "
+                           "budget (100 pixels)");
+    good.reset();
+    small.removeUnusedTextures();
+    EXPECT_EQ(small.load("ten.png")->width(), 10);
+}
+
 TEST(TextureMove, LeavesTheSourceEmpty) {
     Texture a(3, 2);
     Texture b(std::move(a));

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <optional>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +18,8 @@ namespace {
 
 constexpr int StartChannels = 16;
 constexpr int MaxChannels = 64;
+// Several minutes of music.
+constexpr std::size_t MaxSoundFileBytes = 16u << 20;
 
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -49,8 +51,11 @@ public:
         }
         if (!music_) {
             musicFile_ = file;
-            if (auto path = locate(file)) {
-                music_ = Mix_LoadMUS(path->c_str());
+            // The track is streamed from these bytes while it plays.
+            if (auto bytes = read(file)) {
+                musicBytes_ = std::move(*bytes);
+                const int size = static_cast<int>(musicBytes_.size());
+                music_ = Mix_LoadMUS_RW(SDL_RWFromConstMem(musicBytes_.data(), size), 1);
                 if (!music_) report(file, Mix_GetError());
             }
         }
@@ -62,6 +67,7 @@ public:
         if (releaseData && music_) {
             Mix_FreeMusic(music_);
             music_ = nullptr;
+            musicBytes_.clear();
             musicFile_.clear();
         }
     }
@@ -101,22 +107,20 @@ public:
     }
 
 private:
-    std::optional<std::filesystem::path> locate(const std::string& file) {
-        auto path = files_.resolve(file);
-        if (!path) {
-            report(file, "outside the resource folder");
-        } else if (std::error_code ec; !std::filesystem::is_regular_file(*path, ec)) {
-            report(file, "no such file");
-            path.reset();
+    std::optional<FileBytes> read(const std::string& file) {
+        auto bytes = files_.read(file, MaxSoundFileBytes);
+        if (auto* reason = std::get_if<std::string>(&bytes)) {
+            report(file, reason->c_str());
+            return std::nullopt;
         }
-        return path;
+        return std::move(std::get<FileBytes>(bytes));
     }
 
     Mix_Chunk* effect(const std::string& file) {
         if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
-        if (auto path = locate(file)) {
-            chunk = Mix_LoadWAV(path->c_str());
+        if (auto bytes = read(file)) {
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
             if (!chunk) report(file, Mix_GetError());
         }
         chunks_.emplace(file, chunk);
@@ -131,6 +135,7 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;  // null for files that failed, so they fail once
     std::set<std::string> reported_;
     Mix_Music* music_ = nullptr;
+    FileBytes musicBytes_;
     std::string musicFile_;
     float volume_ = 1;
     int channels_ = StartChannels;

@@ -1,14 +1,85 @@
 #include "stage/base/file_locator.h"
 
-namespace stage {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::optional<std::filesystem::path> FileLocator::resolve(std::string_view name) const {
-    const std::filesystem::path relative{std::string(name)};
-    if (name.empty() || relative.has_root_path()) return std::nullopt;
-    for (const auto& part : relative) {
-        if (part == "..") return std::nullopt;
+#include <algorithm>
+#include <cerrno>
+
+namespace stage {
+namespace fs = std::filesystem;
+namespace {
+
+bool isInside(const fs::path& path, const fs::path& folder) {
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return end == folder.end();
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
     }
-    return root_ / relative;
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    [[nodiscard]] int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::string describeBytes(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::variant<fs::path, std::string> FileLocator::locate(std::string_view name) const {
+    const fs::path relative{std::string(name)};
+    if (name.empty() || relative.has_root_path()) return std::string("outside the resource folder");
+    for (const auto& part : relative) {
+        if (part == "..") return std::string("outside the resource folder");
+    }
+    std::error_code ec;
+    const fs::path folder = fs::canonical(root_, ec);
+    if (ec) return std::string("no such file");
+    const fs::path real = fs::canonical(folder / relative, ec);
+    if (ec) return std::string(ec == std::errc::no_such_file_or_directory ? "no such file" : "cannot be found");
+    // A link is fine as long as it ends inside the folder.
+    if (!isInside(real, folder)) return std::string("outside the resource folder");
+    return real;
+}
+
+std::variant<FileBytes, std::string> FileLocator::read(std::string_view name, std::size_t maxBytes) const {
+    auto located = locate(name);
+    if (auto* reason = std::get_if<std::string>(&located)) return *reason;
+    // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
+    const OpenFile file(std::get<fs::path>(located));
+    if (file.fd() < 0) return std::string(errno == ENOENT ? "no such file" : "cannot be opened");
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0) return std::string("cannot be opened");
+    if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
+    const std::string tooLarge = "too large (over " + describeBytes(maxBytes) + ")";
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge;
+
+    // The size can be wrong (a file still growing, a kernel file), so the read is bounded too.
+    FileBytes bytes(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes) + 1);
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t n = ::read(file.fd(), bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::string("cannot be read");
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+        if (filled == bytes.size() && filled <= maxBytes) bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+    }
+    if (filled > maxBytes) return tooLarge;
+    bytes.resize(filled);
+    return bytes;
 }
 
 }  // namespace stage

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +16,9 @@
 
 namespace stage {
 namespace {
+
+// Large families of scripts fit; the face is kept in memory for the whole run.
+constexpr std::size_t MaxFontFileBytes = 64u << 20;
 
 // Decodes one code point, moving `i` past it; malformed bytes become U+FFFD.
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {
@@ -43,7 +44,7 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 
 class FreeTypeFont final : public Font {
 public:
-    FreeTypeFont(FT_Face face, std::shared_ptr<const std::vector<unsigned char>> bytes)
+    FreeTypeFont(FT_Face face, std::shared_ptr<const FileBytes> bytes)
         : face_(face), bytes_(std::move(bytes)) {}
     ~FreeTypeFont() override { FT_Done_Face(face_); }
     FreeTypeFont(const FreeTypeFont&) = delete;
@@ -53,7 +54,7 @@ public:
 
 private:
     FT_Face face_;
-    std::shared_ptr<const std::vector<unsigned char>> bytes_;  // FreeType reads the face from memory
+    std::shared_ptr<const FileBytes> bytes_;  // FreeType reads the face from memory
 };
 
 Texture FreeTypeFont::render(std::string_view utf8, Color4B color) const {
@@ -134,27 +135,23 @@ FontLibrary& fonts() {
 
 std::shared_ptr<const Font> loadFont(std::string_view file, float size) {
     FontLibrary& lib = fonts();
-    const auto path = director().files().resolve(file);
-    // Keyed by the full path, so that another resource folder gets its own faces.
-    const std::pair<std::string, float> key{path ? path->string() : std::string(file), size};
+    // Keyed by the resource folder too, so that another folder gets its own faces.
+    const std::pair<std::string, float> key{(director().files().root() / std::string(file)).string(), size};
     if (auto it = lib.faces.find(key); it != lib.faces.end()) return it->second;
 
     std::string failure;
     std::shared_ptr<const Font> font;
     if (!lib.library) {
         failure = "FreeType did not start";
-    } else if (!path) {
-        failure = "outside the resource folder";
     } else if (!(size > 0 && size < 1000)) {
         failure = "size out of range";
+    } else if (auto read = director().files().read(file, MaxFontFileBytes);
+               auto* reason = std::get_if<std::string>(&read)) {
+        failure = *reason;
     } else {
-        std::ifstream in(*path, std::ios::binary);
-        auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                                  std::istreambuf_iterator<char>());
+        auto bytes = std::make_shared<const FileBytes>(std::move(std::get<FileBytes>(read)));
         FT_Face face = nullptr;
-        if (!in.is_open()) {
-            failure = "no such file";
-        } else if (FT_New_Memory_Face(lib.library, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face) != 0) {
+        if (FT_New_Memory_Face(lib.library, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face) != 0) {
             failure = "not a font";
         } else if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(size * 64)), 72, 72) != 0) {
             FT_Done_Face(face);

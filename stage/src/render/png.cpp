@@ -3,8 +3,6 @@
 #include <spng.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -32,7 +30,7 @@ std::string describe(int error) {
 
 }  // namespace
 
-std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t size) {
+std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t size, const PictureSizeCheck& check) {
     Context ctx(spng_ctx_new(0));
     if (!ctx) return std::string("out of memory");
     spng_set_image_limits(ctx.get(), MaxPictureSide, MaxPictureSide);
@@ -47,6 +45,9 @@ std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t 
         }
         return describe(e);
     }
+    if (check) {
+        if (auto refusal = check(static_cast<int>(header.width), static_cast<int>(header.height))) return *refusal;
+    }
     std::size_t bytes = 0;
     if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) return describe(e);
     std::vector<std::uint8_t> rgba(bytes);
@@ -58,19 +59,6 @@ std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t 
     const std::size_t count = static_cast<std::size_t>(header.width) * header.height;
     for (std::size_t i = 0; i < count; ++i) out[i] = premultiply(&rgba[i * 4]);
     return texture;
-}
-
-std::variant<Texture, std::string> decodePng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::string("no such file");
-    std::error_code ec;
-    const auto length = std::filesystem::file_size(file, ec);
-    // A PNG of the largest accepted picture is far smaller than this even uncompressed.
-    if (ec || length > (std::uintmax_t{MaxPictureSide} * MaxPictureSide * 4 + (1u << 20))) {
-        return std::string("file too large");
-    }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decodePngBytes(bytes.data(), bytes.size());
 }
 
 bool writePng(const Texture& texture, const std::filesystem::path& file) {

@@ -1,5 +1,6 @@
 #include "stage/render/texture_cache.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "stage/base/log.h"
@@ -13,15 +14,17 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name) {
 
     std::string failure;
     Texture texture;
-    if (auto path = files_.resolve(name)) {
-        auto decoded = decodePng(*path);
+    auto bytes = files_.read(name, MaxFileBytes);
+    if (auto* data = std::get_if<FileBytes>(&bytes)) {
+        auto decoded = decodePngBytes(data->data(), data->size(),
+                                      [this](int width, int height) { return sizeRefusal(width, height); });
         if (auto* t = std::get_if<Texture>(&decoded)) {
             texture = trimmed(std::move(*t));
         } else {
             failure = std::get<std::string>(decoded);
         }
     } else {
-        failure = "outside the resource folder";
+        failure = std::get<std::string>(bytes);
     }
     // Each broken file is named once per run, however often the game asks for it.
     if (!failure.empty() && reported_.insert(std::string(name)).second) {
@@ -30,6 +33,28 @@ std::shared_ptr<const Texture> TextureCache::load(std::string_view name) {
     auto shared = std::make_shared<const Texture>(std::move(texture));
     textures_.emplace(std::string(name), shared);
     return shared;
+}
+
+std::optional<std::string> TextureCache::sizeRefusal(int width, int height) const {
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const std::size_t limit = std::max(MinPictureLimit, 4 * largestScreenPixels_);
+    if (pixels > limit) return size + " pixels, more than the screen can need (" + std::to_string(limit) + ")";
+    std::size_t decoded = 0;
+    for (const auto& [file, texture] : textures_) {
+        decoded += static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height());
+    }
+    if (decoded + pixels > budgetPixels_) {
+        return size + " pixels would take the decoded pictures over their budget (" + std::to_string(budgetPixels_) +
+               " pixels)";
+    }
+    return std::nullopt;
+}
+
+void TextureCache::showOn(Size screen) {
+    const auto side = [](float v) { return v > 0 ? static_cast<std::size_t>(std::min(v, 65536.0f)) : 0; };
+    const std::size_t pixels = side(screen.width) * side(screen.height);
+    largestScreenPixels_ = std::max(largestScreenPixels_, pixels);
 }
 
 void TextureCache::removeUnusedTextures() {

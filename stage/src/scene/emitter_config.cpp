@@ -7,13 +7,13 @@
 //   rotationStart(Variance), rotationEnd(Variance),
 //   startColor{Red,Green,Blue,Alpha}, startColorVariance{…}, finishColor{…},
 //   finishColorVariance{…}, textureFileName, blendFuncSource, blendFuncDestination.
-// The emitter emits maxParticles / particleLifespan particles a second.
+// The emitter emits maxParticles / particleLifespan particles a second. Numbers beyond
+// what any effect uses are brought into range, with one log line naming the keys.
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,7 +27,45 @@ namespace {
 
 // Far more than any effect needs; a file asking for more is taken to be broken.
 constexpr double MaxParticlesLimit = 10000;
-constexpr std::uintmax_t MaxFileBytes = 1 << 20;
+constexpr std::size_t MaxFileBytes = 1u << 20;
+
+// Every number read, with the range it is kept in. Wide enough for any real effect, and
+// small enough that no arithmetic on them overflows a float.
+struct Range {
+    const char* key;
+    double lo, hi;
+};
+constexpr double Far = 1e5;  // points, points a second, degrees
+constexpr double GlEnumLimit = 0xFFFF;
+constexpr Range Ranges[] = {
+    {"duration", -1, 1e6},
+    {"particleLifespan", 0, 1000},
+    {"particleLifespanVariance", -1000, 1000},
+    {"angle", -Far, Far},
+    {"angleVariance", -Far, Far},
+    {"speed", -Far, Far},
+    {"speedVariance", -Far, Far},
+    {"gravityx", -Far, Far},
+    {"gravityy", -Far, Far},
+    {"sourcePositionVariancex", -Far, Far},
+    {"sourcePositionVariancey", -Far, Far},
+    {"startParticleSize", -1e4, 1e4},
+    {"startParticleSizeVariance", -1e4, 1e4},
+    {"finishParticleSize", -1e4, 1e4},
+    {"finishParticleSizeVariance", -1e4, 1e4},
+    {"rotationStart", -Far, Far},
+    {"rotationStartVariance", -Far, Far},
+    {"rotationEnd", -Far, Far},
+    {"rotationEndVariance", -Far, Far},
+    {"startColorRed", 0, 1}, {"startColorGreen", 0, 1}, {"startColorBlue", 0, 1}, {"startColorAlpha", 0, 1},
+    {"finishColorRed", 0, 1}, {"finishColorGreen", 0, 1}, {"finishColorBlue", 0, 1}, {"finishColorAlpha", 0, 1},
+    {"startColorVarianceRed", -1, 1}, {"startColorVarianceGreen", -1, 1},
+    {"startColorVarianceBlue", -1, 1}, {"startColorVarianceAlpha", -1, 1},
+    {"finishColorVarianceRed", -1, 1}, {"finishColorVarianceGreen", -1, 1},
+    {"finishColorVarianceBlue", -1, 1}, {"finishColorVarianceAlpha", -1, 1},
+    {"blendFuncSource", 0, GlEnumLimit},
+    {"blendFuncDestination", 0, GlEnumLimit},
+};
 
 struct Values {
     std::map<std::string, double, std::less<>> numbers;
@@ -56,6 +94,19 @@ std::optional<std::string> readDict(const pugi::xml_node& dict, Values& out) {
     return std::nullopt;
 }
 
+// Brings every number into its range; the keys that were not.
+std::string limit(Values& v) {
+    std::string limited;
+    for (const Range& r : Ranges) {
+        auto it = v.numbers.find(r.key);
+        if (it == v.numbers.end() || (it->second >= r.lo && it->second <= r.hi)) continue;
+        it->second = std::clamp(it->second, r.lo, r.hi);
+        limited.append(limited.empty() ? "" : ", ").append(r.key);
+    }
+    return limited;
+}
+
+// Values are within their ranges here, so every conversion below is exact or rounds.
 EmitterConfig fromValues(const Values& v) {
     EmitterConfig c;
     const auto get = [&v](std::string_view key, float fallback) {
@@ -92,7 +143,7 @@ EmitterConfig fromValues(const Values& v) {
     if (auto it = v.strings.find("textureFileName"); it != v.strings.end()) c.textureFile = it->second;
     const auto factor = [&](std::string_view key, BlendFactor fallback) {
         auto it = v.numbers.find(key);
-        return it == v.numbers.end() ? fallback : BlendFunc::factorFromGl(static_cast<int>(it->second), fallback);
+        return it == v.numbers.end() ? fallback : BlendFunc::factorFromGl(static_cast<int>(std::lround(it->second)), fallback);
     };
     c.blend = {factor("blendFuncSource", c.blend.src), factor("blendFuncDestination", c.blend.dst)};
     return c;
@@ -127,24 +178,21 @@ EmitterConfig parseEmitterConfig(std::string_view xml, std::string_view fileForL
     Values values;
     if (auto reason = readDict(dict, values)) return refuse(*reason);
     if (auto reason = refusal(values)) return refuse(*reason);
+    if (const std::string limited = limit(values); !limited.empty()) {
+        log("particles: '%.*s': out of range, limited: %s", static_cast<int>(fileForLog.size()), fileForLog.data(),
+            limited.c_str());
+    }
     return fromValues(values);
 }
 
 EmitterConfig loadEmitterConfig(std::string_view file) {
-    const auto refuse = [file](const char* reason) {
-        log("particles: cannot read '%.*s': %s", static_cast<int>(file.size()), file.data(), reason);
+    auto bytes = director().files().read(file, MaxFileBytes);
+    if (auto* reason = std::get_if<std::string>(&bytes)) {
+        log("particles: cannot read '%.*s': %s", static_cast<int>(file.size()), file.data(), reason->c_str());
         return EmitterConfig{};
-    };
-    const auto path = director().files().resolve(file);
-    if (!path) return refuse("outside the resource folder");
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(*path, ec);
-    if (ec) return refuse("no such file");
-    if (size > MaxFileBytes) return refuse("too large");
-    std::ifstream in(*path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) return refuse("cannot be read");
-    return parseEmitterConfig(text, file);
+    }
+    const FileBytes& text = std::get<FileBytes>(bytes);
+    return parseEmitterConfig({reinterpret_cast<const char*>(text.data()), text.size()}, file);
 }
 
 }  // namespace stage

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace stage {
 
-// Finds resource files under one root folder. Names are relative; a name that would
-// leave the root (absolute, or with "..") is refused, so no file outside it is read.
+using FileBytes = std::vector<unsigned char>;
+
+// Finds and reads resource files under one root folder, which may hold anything: a name
+// that would leave the root (absolute, "..", or a link leading out) is refused, only
+// regular files are opened, and no more than a given number of bytes is ever read.
 class FileLocator {
 public:
     explicit FileLocator(std::filesystem::path root = {}) : root_(std::move(root)) {}
@@ -15,11 +22,18 @@ public:
     void setRoot(std::filesystem::path root) { root_ = std::move(root); }
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
 
-    // The full path of `name`, or nothing when the name is refused.
-    [[nodiscard]] std::optional<std::filesystem::path> resolve(std::string_view name) const;
+    // The bytes of `name`, or why they were not read ("outside the resource folder",
+    // "no such file", "not a regular file", "too large (over 16 MiB)" …).
+    [[nodiscard]] std::variant<FileBytes, std::string> read(std::string_view name, std::size_t maxBytes) const;
 
 private:
+    // The real path of `name` with every link followed, or why there is none.
+    [[nodiscard]] std::variant<std::filesystem::path, std::string> locate(std::string_view name) const;
+
     std::filesystem::path root_;
 };
+
+// "16 MiB", "64 KiB" or "100 bytes": a limit as log lines name it.
+[[nodiscard]] std::string describeBytes(std::size_t bytes);
 
 }  // namespace stage

@@ -30,7 +30,10 @@ public:
     [[nodiscard]] View* view() const { return view_.get(); }
     void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
     // Set by the host: the drawable size in pixels, which is the visible size.
-    void setFrameSize(Size size) { frameSize_ = size; }
+    void setFrameSize(Size size) {
+        frameSize_ = size;
+        textures_.showOn(size);
+    }
     [[nodiscard]] Size visibleSize() const { return frameSize_; }
     [[nodiscard]] Vec2 visibleOrigin() const { return {}; }
 
