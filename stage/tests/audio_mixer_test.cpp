@@ -5,6 +5,7 @@
 #include <set>
 
 #include "../src/audio/effect_channels.h"
+#include "damaged_files.h"
 #include "stage/audio/mixer_audio_engine.h"
 #include "test_support.h"
 
@@ -79,6 +80,30 @@ TEST_F(MixerAudio, AFileThatCannotBePlayedIsLoggedOnceAndIsSilent) {
     EXPECT_EQ(logLines[0], "audio: cannot load 'missing.wav': no such file");
     EXPECT_EQ(logLines[1].rfind("audio: cannot load 'broken.wav': ", 0), 0u) << logLines[1];
     EXPECT_EQ(logLines[2], "audio: cannot load 'missing.mp3': no such file");
+}
+
+// A damaged sound or music file is refused with one log line and is silent.
+TEST_F(MixerAudio, ADamagedFileIsRefusedWithOneLogLine) {
+    writeWav(folder.path() / "outside.wav", 100);
+    int round = 0;
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        const std::filesystem::path res = folder.path() / std::to_string(++round);
+        std::filesystem::create_directories(res);
+        d.make(res / "effect.wav", folder.path() / "outside.wav");
+        d.make(res / "music.mp3", folder.path() / "outside.wav");
+        director().files().setRoot(res);
+        engine.reset();  // before the next opens the mixer, which it closes
+        engine = makeMixerAudioEngine(director().files());  // each engine names a file once
+        logLines.clear();
+        for (int i = 0; i < 3; ++i) {
+            engine->playEffect("effect.wav", false, 1, 0, 1);
+            engine->playMusic("music.mp3", true);
+        }
+        ASSERT_EQ(logLines.size(), 2u);
+        EXPECT_EQ(logLines[0].rfind(std::string("audio: cannot load 'effect.wav': ") + d.reason, 0), 0u) << logLines[0];
+        EXPECT_EQ(logLines[1].rfind(std::string("audio: cannot load 'music.mp3': ") + d.reason, 0), 0u) << logLines[1];
+    }
 }
 
 TEST_F(MixerAudio, MusicVolumeIsKeptWithinZeroAndOne) {

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "pixels.h"
-#include "stage/audio/audio_engine.h"
+#include "damaged_files.h"
 #include "stage/base/file_locator.h"
 #include "stage/render/png.h"
 #include "stage/scene/label.h"
@@ -40,30 +37,6 @@ protected:
 
     TempFolder base;
     const fs::path res = base.path() / "res";
-};
-
-// What can stand where a resource file is expected.
-struct Damage {
-    const char* what;
-    std::function<void(const fs::path& file, const fs::path& outside)> make;
-    const char* reason;
-};
-const Damage damages[] = {
-    {"a link to a file outside", [](const fs::path& f, const fs::path& out) { fs::create_symlink(out, f); },
-     "outside the resource folder"},
-    {"a relative link climbing out",
-     [](const fs::path& f, const fs::path& out) { fs::create_symlink(fs::relative(out, f.parent_path()), f); },
-     "outside the resource folder"},
-    {"a dangling link", [](const fs::path& f, const fs::path&) { fs::create_symlink("nowhere.png", f); },
-     "no such file"},
-    {"a FIFO", [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-     "not a regular file"},
-    {"a folder", [](const fs::path& f, const fs::path&) { fs::create_directories(f); }, "not a regular file"},
-    {"a file of 200 MB", [](const fs::path& f, const fs::path&) {
-         std::ofstream{f};
-         fs::resize_file(f, 200u << 20);  // sparse: no disk is used
-     },
-     "too large (over "},
 };
 
 TEST_F(UntrustedFolder, OnlyRegularFilesInsideTheFolderAreReadAndNeverMoreThanTheLimit) {
@@ -107,7 +80,8 @@ TEST_F(UntrustedFolder, OnlyRegularFilesInsideTheFolderAreReadAndNeverMoreThanTh
 }
 
 // Each kind of resource refuses each damaged file with one log line naming it, and goes on
-// without it: an empty picture, an emitter that emits nothing, labels without text, silence.
+// without it: an empty picture, an emitter that emits nothing, labels without text. (Sounds
+// are checked with the mixer's tests.)
 struct Kind {
     const char* file;
     const char* logged;  // the start of its log line
@@ -115,8 +89,6 @@ struct Kind {
 };
 
 TEST_F(UntrustedFolder, EveryKindOfResourceRefusesADamagedFileWithOneLogLine) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<AudioEngine> audio;
     const Kind kinds[] = {
         {"picture.png", "texture: cannot load 'picture.png': ",
          [](const char* f) { return director().textureCache().load(f)->empty(); }},
@@ -130,15 +102,9 @@ TEST_F(UntrustedFolder, EveryKindOfResourceRefusesADamagedFileWithOneLogLine) {
          }},
         {"fonts/face.ttf", "font: cannot load 'fonts/face.ttf': ",
          [](const char* f) { return Label::create("Hello", f, 20)->contentSize() == Size{0, 0}; }},
-        {"tap.wav", "audio: cannot load 'tap.wav': ",
-         [&audio](const char* f) {
-             audio->playEffect(f, false, 1, 0, 1);
-             return true;
-         }},
     };
     int round = 0;
     for (const Damage& d : damages) {
-        audio = makeMixerAudioEngine(director().files());  // it, too, names a file once a run
         for (const Kind& k : kinds) {
             SCOPED_TRACE(std::string(d.what) + " as " + k.file);
             // A fresh folder each time, as each file is refused only once a run.
