@@ -308,6 +308,25 @@ TEST_F(DressupViewTest, TheListsAreSizedOnTheDesignGridAndTheSandalListIsWiderOf
     }
 }
 
+// Scrolled cards show anywhere in the open list's window, so the frame behind it must hold it.
+TEST_F(DressupViewTest, EachOpenListLiesInsideItsFrame) {
+    launch();
+    for (Size screen : {Size{768, 1024}, Size{1080, 1920}}) {
+        reopen(screen);
+        wait(AllToolsGrown);
+        for (int tool = 0; tool < 6; ++tool) {
+            SCOPED_TRACE(testing::Message() << ListOfTool[tool] << " at " << screen.width << "x" << screen.height);
+            openList(tool);
+            const Rect frame = node("panelSprite").worldBoundingBox();
+            const Rect list = node(ListOfTool[tool]).worldBoundingBox();
+            EXPECT_LE(frame.minX(), list.minX() + 0.5f);
+            EXPECT_GE(frame.maxX(), list.maxX());
+            EXPECT_LE(frame.minY(), list.minY());
+            EXPECT_GE(frame.maxY(), list.maxY());
+        }
+    }
+}
+
 struct Row {
     const char* item;
     float x, dy;
