@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "pixels.h"
 #include "stage/render/canvas.h"
@@ -226,19 +227,44 @@ TEST_F(CanvasTest, FillBlendsAColourOverTheTarget) {
 }
 
 // Broken particle files and zero scales reach the canvas as absurd transforms: they may
-// draw rubbish inside the target but must never write outside it (which the sanitizer
-// build catches) or hang.
+// draw rubbish where drawing is allowed but must change nothing beyond it, nor hang. Drawn
+// into a clip in the middle of a larger target, a stray write lands in pixels the test reads.
 TEST_F(CanvasTest, AbsurdTransformsStayInsideTheTarget) {
     const float nan = std::nanf("");
+    // The last one is sound and reaches over every edge of the clip.
     const Affine cases[] = {{0, 0, 0, 0, 5, 5},           {nan, 0, 0, 1, 0, 0},   {1e30f, 0, 0, 1e30f, 0, 0},
                             {1, 0, 0, 1, 1e30f, -1e30f},  {1e-30f, 0, 0, 1, 0, 0}, {1e20f, 3e19f, -2e20f, 1e20f, 7, 7},
-                            {-1e30f, 0, 0, 1e30f, 8, 8}};
+                            {-1e30f, 0, 0, 1e30f, 8, 8},  {6, 1, -1, 6, -4, -4}};
+    const Rect inside{{16, 16}, {16, 16}};
+    const Color4B untouched{0, 0, 64, 255};
     auto picture = quadrants();
-    for (const Affine& m : cases) {
-        Texture target(16, 16);
-        Canvas canvas(target);
-        canvas.drawTexture(*picture, m, 1, BlendFunc::Premultiplied);
-        canvas.drawTinted(*picture, m, {1, 1, 1, 1}, BlendFunc::Additive);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(::testing::Message() << "transform " << i);
+        const Affine& m = cases[i];
+        Texture target(48, 48);
+        {
+            Canvas canvas(target);
+            canvas.clear({0, 0, 64 / 255.f, 1});
+            canvas.pushClip(inside);
+            const Affine toInside = Affine::translation(inside.minX(), inside.minY()) * m;
+            canvas.drawTexture(*picture, toInside, 1, BlendFunc::Premultiplied);
+            canvas.drawTinted(*picture, toInside, {1, 1, 1, 1}, BlendFunc::Additive);
+            canvas.popClip();
+        }
+        int changedInside = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const bool changed = argb(at(target, x, y)) != argb(untouched);
+                if (inside.contains({x + 0.5f, y + 0.5f})) {
+                    changedInside += changed;
+                    continue;
+                }
+                ASSERT_FALSE(changed) << "outside the clip at " << x << "," << y;
+            }
+        }
+        if (i + 1 == std::size(cases)) {
+            EXPECT_EQ(changedInside, 16 * 16) << "the clip is filled";
+        }
     }
 }
 
