@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/Screens.h"
 #include "makeup/MakeupView.h"
-#include "shell/NumberedPictures.h"
 #include "platform/AdService.h"
 #include "shell/GameState.h"
-#include "shell/LoadingScreen.h"
+#include "shell/NumberedPictures.h"
 #include "shell/SpritePlacement.h"
 
 using namespace stage;
@@ -109,6 +109,5 @@ void MakeupView::touchEnabled(float) { toolLocked = false; }
 
 void MakeupView::replaceNextLevel(float) {
     AdService::showAdMobInterstitial();
-    IS_Level = 3;
-    director().replaceScene(LoadingScreen::createScene());
+    openThroughLoading(ScreenId::Dressup, ScreenChange::Cut);
 }

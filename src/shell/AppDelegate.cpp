@@ -1,8 +1,8 @@
 #include "shell/AppDelegate.h"
 
+#include "app/Screens.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
-#include "shell/LoadingScreen.h"
 #include "stage/director/director.h"
 
 using namespace stage;
@@ -18,7 +18,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     d.setAnimationInterval(1.0 / 60);
     AdService::hideBanner(1);
     // No design resolution: every screen scales itself to the visible size.
-    d.runWithScene(LoadingScreen::createScene());
+    d.runWithScene(createScene(ScreenId::Loading));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "shell/HelloWorld.h"
 
+#include "app/Screens.h"
 #include "platform/AdService.h"
 #include "shell/GameState.h"
-#include "shell/LoadingScreen.h"
 #include "shell/NumberedPictures.h"
 #include "shell/ScreenKit.h"
 #include "shell/SoundSwitch.h"
@@ -51,9 +51,8 @@ bool HelloWorld::touchBegan(const Touch& touch) {
 void HelloWorld::play() {
     playButton->runAction(pressPulse(ratios.uniform()));
     playButton->setOpacity(UsedOpacity);
-    IS_Level = 6;
     AdService::showAdMobInterstitial();
-    replaceWithFade(LoadingScreen::createScene());
+    openThroughLoading(ScreenId::Map);
 }
 
 void HelloWorld::switchSoundButton() {

@@ -3,34 +3,18 @@
 #include <cstdio>
 #include <string>
 
-#include "dressup/DressupView.h"
-#include "makeup/MakeupView.h"
-#include "photo/Photo_View.h"
+#include "app/Screens.h"
 #include "platform/AdService.h"
 #include "shell/GameState.h"
-#include "shell/HelloWorld.h"
-#include "shell/Map_View.h"
 #include "shell/ScreenKit.h"
 #include "shell/SoundSwitch.h"
 #include "shell/SpritePlacement.h"
-#include "shell/levelscreen.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 
 using namespace stage;
 
 namespace {
-
-struct Route {
-    int level;
-    std::unique_ptr<Scene> (*open)();
-};
-
-// Every other IS_Level leads to the main menu.
-const Route routes[] = {
-    {2, MakeupView::createScene},  {3, DressupView::createScene}, {4, Photo_View::createScene},
-    {5, levelscreen::createScene}, {6, Map_View::createScene},
-};
 
 // The dots come on one after another and go off together every 1.5 s.
 struct Dot {
@@ -110,11 +94,9 @@ void LoadingScreen::loadingProcess(float) {
 }
 
 void LoadingScreen::replaceScreen(float) {
-    for (const Route& route : routes) {
-        if (route.level == IS_Level) return replaceWithFade(route.open());
-    }
-    restartBackgroundMusic();
-    replaceWithFade(HelloWorld::createScene());
+    const ScreenId next = routedScreen(IS_Level);
+    if (next == ScreenId::MainMenu) restartBackgroundMusic();
+    openScreen(next);
 }
 
 void LoadingScreen::touchMoved(const Touch& touch) { logTouch("%3.0f %3.0f", touch); }

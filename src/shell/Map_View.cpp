@@ -1,23 +1,14 @@
 #include "shell/Map_View.h"
 
-#include "shell/ActivityFlags.h"
-#include "shell/HelloWorld.h"
+#include "app/Screens.h"
 #include "shell/NumberedPictures.h"
 #include "shell/ScreenKit.h"
 #include "shell/SoundSwitch.h"
 #include "shell/SpritePlacement.h"
-#include "shell/levelscreen.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 
 using namespace stage;
-
-namespace {
-
-// Sign i is the activity of activityFlags[i]: spa, makeup, dress-up, photo studio.
-const Vec2 signPositions[ActivityCount] = {{139, 321}, {669, 448}, {580, 768}, {154, 752}};
-
-}  // namespace
 
 std::unique_ptr<Map_View> Map_View::create() { return createScreen<Map_View>(); }
 
@@ -31,10 +22,12 @@ bool Map_View::init() {
     mapBg = place(*this, ratios, {"map_bg.png", "mapBg", Fit::FullScreen});
     mapAnim = place(*this, ratios, {"map_anim_1.png", "mapAnim", Fit::FullScreen});
     mapAnim->runAction(frameLoop("map_anim_%d.png", 4, 0.3));
-    for (int i = 0; i < ActivityCount; ++i) {
-        activityNames[i] = place(*this, ratios,
-                                 {numberedPicture("map_name_%d.png", i + 1), indexed("activityNames", i + 1),
-                                  Fit::Ratios, signPositions[i], 1});
+    activities = activityRows();
+    for (std::size_t i = 0; i < activities.size(); ++i) {
+        const ActivitySign& sign = activities[i]->sign;
+        activityNames.push_back(place(
+            *this, ratios,
+            {sign.picture, indexed("activityNames", static_cast<int>(i) + 1), Fit::Ratios, sign.place, 1}));
     }
     homeButton = place(*this, ratios, {"level_home.png", "homeButton", Fit::Ratios, {50, 850}});
 
@@ -47,7 +40,7 @@ void Map_View::touchMoved(const Touch& touch) { logTouch("POSX %3.0f,POSY %3.0f"
 bool Map_View::touchBegan(const Touch& touch) {
     const Vec2 location = touch.location;
     if (touched(homeButton, location) && homeButton->opacity() == ReadyOpacity) home();
-    for (int i = 0; i < ActivityCount; ++i) {
+    for (std::size_t i = 0; i < activityNames.size(); ++i) {
         if (touched(activityNames[i], location) && activityNames[i]->opacity() == ReadyOpacity) pick(i);
     }
     return true;
@@ -57,15 +50,15 @@ void Map_View::home() {
     homeButton->setOpacity(UsedOpacity);
     // A sign tapped just before must not take the player on from the main menu.
     unschedule("go_tonext");
-    replaceWithFade(HelloWorld::createScene());
+    openScreen(ScreenId::MainMenu);
 }
 
-void Map_View::pick(int sign) {
+void Map_View::pick(std::size_t sign) {
     Sprite* name = activityNames[sign];
     name->setOpacity(UsedOpacity);
     name->runAction(pressPulse(ratios.uniform()));
-    for (int i = 0; i < ActivityCount; ++i) *activityFlags[i] = i == sign ? 1 : 0;
+    for (std::size_t i = 0; i < activities.size(); ++i) *activities[i]->activityFlag = i == sign ? 1 : 0;
     scheduleOnce([this](float dt) { go_tonext(dt); }, 1.0f, "go_tonext");
 }
 
-void Map_View::go_tonext(float) { replaceWithFade(levelscreen::createScene()); }
+void Map_View::go_tonext(float) { openScreen(ScreenId::CharacterSelect); }

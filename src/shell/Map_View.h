@@ -1,8 +1,10 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
+#include "app/Screens.h"
 #include "shell/Screen.h"
 #include "shell/ScreenKit.h"
 #include "stage/base/geometry.h"
@@ -23,12 +25,13 @@ public:
     ScreenRatios ratios{};  // SCALE_RATIO_X, SCALE_RATIO_Y
     stage::Sprite* mapBg = nullptr;
     stage::Sprite* mapAnim = nullptr;
-    std::array<stage::Sprite*, 4> activityNames{};  // named activityNames[1] … [4]
+    std::vector<const ScreenRow*> activities;        // spa, makeup, dress-up, photo studio
+    std::vector<stage::Sprite*> activityNames;       // their signs, named activityNames[1] …
     stage::Sprite* homeButton = nullptr;
 
 private:
     bool touchBegan(const stage::Touch& touch) override;
     void touchMoved(const stage::Touch& touch) override;
     void home();
-    void pick(int sign);
+    void pick(std::size_t sign);
 };

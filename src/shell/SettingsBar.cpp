@@ -2,11 +2,10 @@
 
 #include <cassert>
 
+#include "app/Screens.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
 #include "shell/GameState.h"
-#include "shell/HelloWorld.h"
-#include "shell/LoadingScreen.h"
 #include "shell/SpritePlacement.h"
 
 using namespace stage;
@@ -98,7 +97,7 @@ void SettingsBar::home(Vec2 location) {
     if (!homeButton || !touched(homeButton, location)) return;
     TapSound();
     homeButton->runAction(barPulse(ratios_.uniform()));
-    director().replaceScene(HelloWorld::createScene());
+    openScreen(ScreenId::MainMenu, ScreenChange::Cut);
 }
 
 void SettingsBar::flyTo(Sprite* button, float designY) {
@@ -138,9 +137,8 @@ void SettingsBar::flyOut(Vec2 location) {
     } else if (touched(menuButton, location)) {
         TapSound();
         menuButton->runAction(barPulse(ratios_.uniform()));
-        IS_Level = 6;
         AdService::showAdMobInterstitial();
-        replaceWithFade(LoadingScreen::createScene());
+        openThroughLoading(ScreenId::Map);
     } else if (touched(soundButton, location)) {
         if (layout_.soundPulses) soundButton->runAction(barPulse(ratios_.uniform()));
         settingsOpen = true;

@@ -1,16 +1,11 @@
 #include "shell/levelscreen.h"
 
-#include "dressup/DressupView.h"
-#include "makeup/MakeupView.h"
-#include "photo/Photo_View.h"
+#include "app/Screens.h"
 #include "platform/AdService.h"
-#include "shell/ActivityFlags.h"
 #include "shell/GameState.h"
-#include "shell/LoadingScreen.h"
 #include "shell/NumberedPictures.h"
 #include "shell/SoundSwitch.h"
 #include "shell/SpritePlacement.h"
-#include "spa/SpaView.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 
@@ -26,10 +21,6 @@ struct Girl {
 };
 const Girl girls[GirlCount] = {
     {{75, 455}, {75, 200}}, {{310, 455}, {293, 225}}, {{460, 455}, {486, 250}}, {{635, 455}, {654, 300}}};
-
-// The activity of activityFlags[i]; the first flag set wins.
-std::unique_ptr<Scene> (*const activities[ActivityCount])() = {SpaView::createScene, MakeupView::createScene,
-                                                               DressupView::createScene, Photo_View::createScene};
 
 }  // namespace
 
@@ -84,9 +75,8 @@ void levelscreen::home() {
     homeButton->setOpacity(UsedOpacity);
     // A girl chosen just before must not open her activity over the way back.
     unschedule("go_tonext");
-    IS_Level = 6;
     AdService::showAdMobInterstitial();
-    replaceWithFade(LoadingScreen::createScene());
+    openThroughLoading(ScreenId::Map);
 }
 
 void levelscreen::choose(int girl) {
@@ -98,7 +88,8 @@ void levelscreen::choose(int girl) {
 }
 
 void levelscreen::go_tonext(float) {
-    for (int i = 0; i < ActivityCount; ++i) {
-        if (*activityFlags[i] == 1) return replaceWithFade(activities[i]());
+    // The first flag set wins.
+    for (const ScreenRow* activity : activityRows()) {
+        if (*activity->activityFlag == 1) return openScreen(activity->id);
     }
 }

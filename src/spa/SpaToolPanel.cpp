@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <array>
 
+#include "app/Screens.h"
 #include "platform/AdService.h"
-#include "shell/GameState.h"
-#include "shell/LoadingScreen.h"
 #include "shell/SpritePlacement.h"
 #include "spa/SpaLayout.h"
 #include "spa/SpaTools.h"
@@ -133,6 +132,5 @@ void SpaView::selectTool(int k) {
 
 void SpaView::replaceNextLevel(float) {
     AdService::showAdMobInterstitial();
-    IS_Level = 2;
-    director().replaceScene(LoadingScreen::createScene());
+    openThroughLoading(ScreenId::Makeup, ScreenChange::Cut);
 }
