@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto& options = std::get<stage::HostOptions>(parsed);
+    if (auto problem = stage::unreadableInput(options)) {
+        std::fprintf(stderr, "makeover: %s\n", problem->c_str());
+        return 2;
+    }
     AppDelegate app;
     if (options.headless) {
         stage::HeadlessHost host(options);

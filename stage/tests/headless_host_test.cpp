@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
+#include <streambuf>
 #include <vector>
 
 #include "stage/base/log.h"
 #include "stage/director/application.h"
 #include "stage/director/director.h"
 #include "stage/host/headless_host.h"
+#include "stage/host/script.h"
 #include "stage/input/touch.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/scene.h"
+#include "test_support.h"
 
 namespace stage {
 namespace {
@@ -163,6 +168,64 @@ TEST(HeadlessHost, BadLinesAreNamedWithTheirNumberAndTheRestStillRuns) {
     }
     EXPECT_EQ(r.err.find("error line 8"), std::string::npos);
     EXPECT_NE(r.out.find("log began 10 10"), std::string::npos);
+}
+
+// A script that never ends its line ('/dev/zero', a runaway generator) is read no further
+// than the cap: one short error naming the line, status 2, and nothing after it runs.
+TEST(HeadlessHost, ALineLongerThanTheCapEndsTheScriptWithoutReadingOn) {
+    // Endless 'x's, counting what is taken.
+    class Endless : public std::streambuf {
+    public:
+        std::size_t taken = 0;
+
+    protected:
+        int_type underflow() override { return traits_type::to_int_type('x'); }
+        int_type uflow() override {
+            ++taken;
+            return traits_type::to_int_type('x');
+        }
+    } endless;
+    std::istream in(&endless);
+    HeadlessHost host(boardOptions(std::nullopt));
+    BoardApp app;
+    std::ostringstream out, err;
+    EXPECT_EQ(host.run(app, in, out, err), 2);
+    EXPECT_EQ(err.str(), "error line 1: line too long\n");
+    EXPECT_LE(endless.taken, script::MaxLineBytes + 1);
+
+    const std::string blank(script::MaxLineBytes, ' ');
+    const Outcome r = play("tap 10 10\n" + blank + "\n" + blank + " \ntap 20 20\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "error line 3: line too long\n");
+    EXPECT_NE(r.out.find("log began 10 10"), std::string::npos);
+    EXPECT_EQ(r.out.find("log began 20 20"), std::string::npos);
+
+    const Outcome word = play("jump" + std::string(50000, 'x') + "\n");
+    EXPECT_LT(word.err.size(), 120u) << "a long word is cut in the error";
+}
+
+TEST(HostOptions, AResourceFolderOrScriptThatCannotBeReadIsNamedBeforeTheGameStarts) {
+    testing::TempFolder folder;
+    std::ofstream(folder.path() / "walk.txt") << "wait 1\n";
+    const struct {
+        std::filesystem::path resources;
+        std::optional<std::filesystem::path> script;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {folder.path(), folder.path() / "walk.txt", std::nullopt},
+        {folder.path(), std::nullopt, std::nullopt},
+        {folder.path() / "none", std::nullopt,
+         "the resource folder '" + (folder.path() / "none").string() + "' does not exist"},
+        {folder.path() / "walk.txt", std::nullopt,
+         "the resource folder '" + (folder.path() / "walk.txt").string() + "' is not a folder"},
+        {folder.path(), folder.path(), "cannot read the script '" + folder.path().string() + "': it is a folder"},
+    };
+    for (const auto& c : cases) {
+        HostOptions options = boardOptions(std::nullopt);
+        options.resources = c.resources;
+        options.script = c.script;
+        EXPECT_EQ(unreadableInput(options), c.problem) << c.resources;
+    }
 }
 
 }  // namespace

@@ -26,7 +26,14 @@ int HeadlessHost::run(Application& app, std::istream& in, std::ostream& out, std
             status = 1;
         }
         std::string line;
-        for (int number = 1; status != 1 && std::getline(in, line); ++number) {
+        for (int number = 1; status != 1; ++number) {
+            const script::LineRead read = script::readLine(in, line);
+            if (read == script::LineRead::End) break;
+            if (read == script::LineRead::TooLong) {
+                err << "error line " << number << ": line too long\n";
+                status = 2;
+                break;
+            }
             const std::string error = player.runLine(line);
             if (!error.empty()) {
                 err << "error line " << number << ": " << error << '\n';

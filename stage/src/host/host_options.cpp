@@ -1,6 +1,7 @@
 #include "stage/host/host_options.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string_view>
 
@@ -52,6 +53,22 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, H
         }
     }
     return options;
+}
+
+std::optional<std::string> unreadableInput(const HostOptions& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status folder = fs::status(options.resources, ec);
+    const std::string resources = "the resource folder '" + options.resources.string() + "'";
+    if (!fs::exists(folder)) return resources + " does not exist";
+    if (!fs::is_directory(folder)) return resources + " is not a folder";
+    const fs::directory_iterator listing(options.resources, ec);
+    if (ec) return resources + " cannot be read";
+    // Anything that gives lines will do for the script (a file, a pipe), but not a folder.
+    if (options.script && fs::is_directory(*options.script, ec)) {
+        return "cannot read the script '" + options.script->string() + "': it is a folder";
+    }
+    return std::nullopt;
 }
 
 void complain(const HostOptions& options, std::ostream& err, std::string_view message) {

@@ -33,9 +33,11 @@ using Result = std::variant<Command, std::string>;
 
 // "'word'"; built by appending, which keeps GCC 12's -Wrestrict false alarm about
 // literal + temporary string away.
+// Long words are cut, so that an error line stays short.
 std::string quoted(std::string_view word) {
+    constexpr std::size_t Shown = 60;
     std::string out = "'";
-    out.append(word).append("'");
+    out.append(word.substr(0, Shown)).append(word.size() > Shown ? "…'" : "'");
     return out;
 }
 
@@ -134,6 +136,21 @@ std::variant<Command, std::string> parseLine(std::string_view line) {
                ", got " + std::to_string(given);
     }
     return it->second.build(args);
+}
+
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (bool any = false;; any = true) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any ? LineRead::Line : LineRead::End;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == MaxLineBytes) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
 }
 
 }  // namespace stage::script

@@ -28,6 +28,9 @@ struct HostOptions {
 // The program's options with the command line's on top, or the message for a command
 // line that makes no sense.
 [[nodiscard]] std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, HostOptions program);
+// Why the resource folder or the script cannot be read, if so: checked before the game
+// starts, so that a mistyped path is an error and not a game without pictures.
+[[nodiscard]] std::optional<std::string> unreadableInput(const HostOptions& options);
 // "PROGRAM: message" on `err`, as every message of a host reads.
 void complain(const HostOptions& options, std::ostream& err, std::string_view message);
 // The folder named "resources" beside the running executable.

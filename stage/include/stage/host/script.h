@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -36,5 +38,11 @@ using Command = std::variant<Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode,
 inline constexpr double MaxWaitSeconds = 6 * 3600;
 inline constexpr float MaxCoordinate = 100000;
 inline constexpr int MaxDragSteps = 10000;
+inline constexpr std::size_t MaxLineBytes = 64 * 1024;
+
+enum class LineRead { Line, End, TooLong };
+// Reads the next line into `line`, without its '\n'. A line longer than MaxLineBytes is
+// not read past that, so an endless one costs nothing: the script ends there.
+[[nodiscard]] LineRead readLine(std::istream& in, std::string& line);
 
 }  // namespace stage::script
