@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     game.program = "makeover";
     auto parsed = stage::parseHostOptions(argc, argv, game);
     if (auto* message = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "makeover: %s\nusage: makeover [--headless] [--size WxH] [--resources DIR] [SCRIPT]\n",
+        std::fprintf(stderr,
+                     "makeover: %s\nusage: makeover [--headless] [--size WxH] [--resources DIR] [--pictures DIR] "
+                     "[SCRIPT]\n",
                      message->c_str());
         return 2;
     }
@@ -21,6 +23,10 @@ int main(int argc, char** argv) {
     if (auto problem = stage::unreadableInput(options)) {
         std::fprintf(stderr, "makeover: %s\n", problem->c_str());
         return 2;
+    }
+    // On the desktop the player's pictures go where the user keeps pictures.
+    if (!options.headless && !options.pictures && !stage::userPicturesFolder().empty()) {
+        options.pictures = stage::userPicturesFolder() / "Makeover";
     }
     AppDelegate app;
     if (options.headless) {

@@ -6,6 +6,7 @@ WardrobeVariant dressup() {
     return {.background = "DressupView_bg.png",
             .moreButtonFirst = false,
             .toolsGrow = true,
+            .cameraFromStart = false,
             .bar = {.column = 695,
                     .morePosition = {696, 354},
                     .moreZ = 0,

@@ -1,5 +1,6 @@
 #include "dressup/WardrobeScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "shell/NumberedPictures.h"
@@ -8,6 +9,7 @@
 #include "shell/SpritePlacement.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
+#include "stage/scene/particle_system.h"
 
 using namespace stage;
 
@@ -48,6 +50,9 @@ bool WardrobeScreen::init() {
     const Wardrobe::WornSprites worn = buildGirl();
     wardrobe_ = std::make_unique<Wardrobe>(*this, ratios_, variant_.toolsGrow, worn, cornerSprite_);
     if (!variant_.moreButtonFirst) bar_->buildMoreButton();
+    camera_ = std::make_unique<Camera>(*this, ratios_);
+    camera_->inPicture = [this](const Node& node) { return inPicture(node); };
+    camera_->build(variant_.cameraFromStart);
 
     listenToTouches(true);
     return true;
@@ -88,15 +93,25 @@ Wardrobe::WornSprites WardrobeScreen::buildGirl() {
         sprite->setScale(row.scale.x * ratios_.SCALE_RATIO_X, row.scale.y * ratios_.SCALE_RATIO_Y);
         sprite->setPosition(ratios_.at(row.at.x, row.at.y));
         if (row.wears != OutfitParts) worn[row.wears] = sprite;
+        girl_.push_back(sprite);
     }
     return worn;
 }
 
-void WardrobeScreen::showFinalView() { wardrobe_->putAway(); }
+void WardrobeScreen::showFinalView() {
+    wardrobe_->putAway();
+    camera_->show();
+}
+
+bool WardrobeScreen::inPicture(const Node& node) const {
+    return &node == background_ || std::find(girl_.begin(), girl_.end(), &node) != girl_.end() ||
+           dynamic_cast<const ParticleSystem*>(&node);
+}
 
 bool WardrobeScreen::touchBegan(const Touch& touch) {
     bar_->touchBegan(touch.location);
     wardrobe_->toolTouch(touch.location);
+    camera_->touchBegan(touch.location);
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "album/Camera.h"
 #include "dressup/Wardrobe.h"
 #include "dressup/WardrobeVariant.h"
 #include "shell/Screen.h"
@@ -29,6 +31,8 @@ protected:
 private:
     [[nodiscard]] Wardrobe::WornSprites buildGirl();
     void showFinalView();
+    // The girl, her look, the backdrop and the sparkles: what a picture of the look shows.
+    [[nodiscard]] bool inPicture(const stage::Node& node) const;
     bool touchBegan(const stage::Touch& touch) override;
     void touchMoved(const stage::Touch& touch) override;
 
@@ -36,6 +40,8 @@ private:
     ScreenRatios ratios_{};
     std::unique_ptr<SettingsBar> bar_;
     std::unique_ptr<Wardrobe> wardrobe_;
+    std::unique_ptr<Camera> camera_;
+    std::vector<const stage::Node*> girl_;
     stage::Sprite* background_ = nullptr;
     stage::Sprite* cornerSprite_ = nullptr;
 };

@@ -10,6 +10,7 @@ struct WardrobeVariant {
     const char* background;                          // the first picture behind the girl
     bool moreButtonFirst;                            // built right after the corner, not last
     bool toolsGrow;                                  // tools that never grow have no size: no wardrobe
+    bool cameraFromStart;                            // else the camera comes with the final view
     SettingsBarLayout bar;
     std::unique_ptr<stage::Scene> (*createScene)();  // what the refresh button opens
 };

@@ -13,6 +13,7 @@ WardrobeVariant photo() {
     return {.background = "Photo_bg_1.png",
             .moreButtonFirst = true,
             .toolsGrow = false,
+            .cameraFromStart = true,
             .bar = {.column = 695,
                     .morePosition = {682, 151},
                     .moreZ = 0,

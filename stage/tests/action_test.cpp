@@ -61,10 +61,11 @@ TEST_F(Actions, EaseBackOutOvershootsThenEndsExactlyOnTarget) {
     EXPECT_FLOAT_EQ(n->position().x, 100);
 }
 
-TEST_F(Actions, ScaleRotateShowHideAndSeveralActionsAtOnce) {
+TEST_F(Actions, ScaleRotateFadeShowHideAndSeveralActionsAtOnce) {
     Node* n = scene().addChild(Node::create());
     n->setRotation(350);
     n->runAction(ScaleTo::create(0.2, 0.5f, 2));
+    n->runAction(FadeTo::create(0.2, 55));
     n->runAction(RotateTo::create(0.2, 10));  // the short way: through 360
     n->runAction(Sequence::create(Hide::create(), DelayTime::create(0.1), Show::create()));
     frames(1);
@@ -72,7 +73,9 @@ TEST_F(Actions, ScaleRotateShowHideAndSeveralActionsAtOnce) {
     frames(5);
     EXPECT_TRUE(n->isVisible());
     EXPECT_NEAR(n->rotation(), 360, 0.5);
+    EXPECT_NEAR(n->opacity(), 155, 1);
     frames(6);
+    EXPECT_EQ(n->opacity(), 55);
     EXPECT_FLOAT_EQ(n->scaleX(), 0.5f);
     EXPECT_FLOAT_EQ(n->scaleY(), 2);
     EXPECT_NEAR(n->rotation(), 370, 1e-3);

@@ -19,6 +19,7 @@ void register_tools(Registry& r);
 void register_ui(Registry& r);
 void register_items(Registry& r);
 void register_scenes(Registry& r);
+void register_album(Registry& r);
 
 inline Registry all_painters()
 {
@@ -29,6 +30,7 @@ inline Registry all_painters()
     register_ui(r);
     register_items(r);
     register_scenes(r);
+    register_album(r);
     return r;
 }
 

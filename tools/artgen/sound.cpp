@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 namespace artgen {
 
@@ -190,6 +191,23 @@ std::vector<float> snip()
     return out;
 }
 
+// The shutter: a sharp click as it opens and a softer one as it closes.
+std::vector<float> shutter()
+{
+    auto out = silence(0.25);
+    Noise n;
+    for (auto [start, gain] : {std::pair{0.0, 1.0}, std::pair{0.11, 0.6}}) {
+        const auto i0 = static_cast<std::size_t>(start * sample_rate);
+        for (std::size_t i = 0; i + i0 < out.size(); ++i) {
+            const double t = double(i) / sample_rate;
+            const double v = (n.next() + 0.5 * std::sin(two_pi * 1800 * t)) * std::exp(-t * 70);
+            out[i0 + i] += static_cast<float>(gain * v);
+        }
+    }
+    normalise(out, 0.8);
+    return out;
+}
+
 }  // namespace
 
 const std::vector<Sound>& all_sounds()
@@ -197,6 +215,7 @@ const std::vector<Sound>& all_sounds()
     static const std::vector<Sound> sounds = {
         {"bg_sound.mp3", music},   {"Button.mp3", click},      {"Scrubber.mp3", scrubber},
         {"Shower.mp3", shower},    {"vibrate1.mp3", vibrate},  {"Twizzer.mp3", snip},
+        {"Shutter.mp3", shutter},
     };
     return sounds;
 }

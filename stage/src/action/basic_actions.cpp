@@ -37,6 +37,13 @@ void RotateBy::start(Node& target) {
 
 void RotateBy::update(float t) { target()->setRotation(from_ + delta_ * t); }
 
+void FadeTo::start(Node& target) {
+    TimedAction::start(target);
+    from_ = target.opacity();
+}
+
+void FadeTo::update(float t) { target()->setOpacity(static_cast<std::uint8_t>(std::lround(from_ + (to_ - from_) * t))); }
+
 void Show::update(float) { target()->setVisible(true); }
 
 void Hide::update(float) { target()->setVisible(false); }

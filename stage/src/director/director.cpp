@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdio>
 
 #include "stage/base/log.h"
+#include "stage/render/canvas.h"
 #include "stage/scene/particle_system.h"
 #include "stage/scene/transition_fade.h"
 
@@ -121,6 +123,35 @@ void Director::drawScene(Canvas& canvas) const {
     if (running_) running_->visit(canvas, Affine::identity());
 }
 
+Texture Director::snapshot(std::span<Node* const> leftOut) const {
+    // Hidden only while drawing, between frames, so nothing else sees the change.
+    std::vector<bool> wasVisible;
+    for (Node* node : leftOut) {
+        wasVisible.push_back(node->isVisible());
+        node->setVisible(false);
+    }
+    Texture picture(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height));
+    {
+        Canvas canvas(picture);
+        canvas.clear({0, 0, 0, 1});
+        drawScene(canvas);
+    }
+    for (std::size_t i = 0; i < leftOut.size(); ++i) leftOut[i]->setVisible(wasVisible[i]);
+    return picture;
+}
+
+std::tm Director::calendarTime() const {
+    if (calendar_) return calendar_();
+    std::tm start{};
+    start.tm_year = 100;  // 2000
+    start.tm_mday = 1;
+    // Sums of frame times fall a hair short of whole seconds.
+    const std::time_t seconds = timegm(&start) + static_cast<std::time_t>(std::floor(time_ + TimeEpsilon));
+    std::tm now{};
+    gmtime_r(&seconds, &now);
+    return now;
+}
+
 void Director::reset() {
     touches_.cancelAll();
     if (running_ && running_->isRunning()) running_->onExit();
@@ -138,6 +169,8 @@ void Director::reset() {
     interval_ = 1.0 / 60;
     animating_ = true;
     time_ = 0;
+    picturesFolder_.clear();
+    calendar_ = nullptr;
     frames_ = 0;
 }
 

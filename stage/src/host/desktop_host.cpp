@@ -37,10 +37,15 @@ SDL_Point fittedWindowSize(Size design) {
     return {std::max(w, 120), std::max(h, 160)};
 }
 
-std::string screenshotName(const std::string& program) {
+std::tm wallCalendar() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
+    return local;
+}
+
+std::string screenshotName(const std::string& program) {
+    const std::tm local = wallCalendar();
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S.png", &local);
     return program + stamp;
@@ -208,6 +213,7 @@ int DesktopHost::run(Application& app) {
         // Declared after the window, so that scenes and the audio device go before it.
         HostSession session(options_);
         Director& d = director();
+        d.setCalendar(wallCalendar);
         const SDL_Point pixels = window.pixels();
         if (!session.launch(app, {static_cast<float>(pixels.x), static_cast<float>(pixels.y)},
                             makeMixerAudioEngine(d.files()), std::cerr)) {

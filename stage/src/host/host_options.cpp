@@ -1,6 +1,7 @@
 #include "stage/host/host_options.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string_view>
@@ -44,6 +45,10 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, H
             auto v = value();
             if (!v) return std::string("--resources takes a folder");
             options.resources = std::string(*v);
+        } else if (arg == "--pictures") {
+            auto v = value();
+            if (!v || v->empty()) return std::string("--pictures takes a folder");
+            options.pictures = std::string(*v);
         } else if (arg.starts_with("-") && arg != "-") {
             return "unknown option '" + std::string(arg) + "'";
         } else if (!options.script) {
@@ -73,6 +78,17 @@ std::optional<std::string> unreadableInput(const HostOptions& options) {
 
 void complain(const HostOptions& options, std::ostream& err, std::string_view message) {
     err << options.program << ": " << message << '\n';
+}
+
+std::filesystem::path userPicturesFolder() {
+    // Only absolute paths: a relative one would land wherever the game happens to be started.
+    for (const char* variable : {"XDG_PICTURES_DIR", "HOME"}) {
+        const char* value = std::getenv(variable);
+        if (!value || value[0] != '/') continue;
+        const std::filesystem::path folder(value);
+        return std::string_view(variable) == "HOME" ? folder / "Pictures" : folder;
+    }
+    return {};
 }
 
 std::filesystem::path defaultResourceFolder() {

@@ -11,6 +11,7 @@ HostSession::HostSession(const HostOptions& options) : options_(options) {
     Director& d = director();
     d.reset();
     d.files().setRoot(options.resources);
+    d.setPicturesFolder(options.pictures.value_or(std::filesystem::path()));
 }
 
 HostSession::~HostSession() { director().reset(); }

@@ -8,7 +8,6 @@
 
 #include "host/node_line.h"
 #include "stage/director/director.h"
-#include "stage/render/canvas.h"
 #include "stage/render/png.h"
 
 namespace stage {
@@ -83,13 +82,7 @@ std::optional<Vec2> ScriptPlayer::nodeCentre(const std::string& name) const {
 }
 
 std::string ScriptPlayer::shot(const std::string& file) {
-    const Size s = director().visibleSize();
-    Texture frame(static_cast<int>(s.width), static_cast<int>(s.height));
-    {
-        Canvas canvas(frame);
-        canvas.clear({0, 0, 0, 1});
-        director().drawScene(canvas);
-    }
+    const Texture frame = director().snapshot();
     const std::filesystem::path path(file);
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);

@@ -2,7 +2,9 @@
 
 #include <spng.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -61,7 +63,10 @@ std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t 
     return texture;
 }
 
-bool writePng(const Texture& texture, const std::filesystem::path& file) {
+namespace {
+
+// Encodes into an open file and closes it; empty when all went well, else the reason.
+std::string encodeInto(const Texture& texture, FILE* out) {
     const auto width = static_cast<std::uint32_t>(texture.width());
     const auto height = static_cast<std::uint32_t>(texture.height());
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
@@ -76,11 +81,9 @@ bool writePng(const Texture& texture, const std::filesystem::path& file) {
     }
 
     Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    FILE* out = std::fopen(file.c_str(), "wb");
-    if (!ctx || !out) {
-        if (out) std::fclose(out);
-        log("png: cannot write '%s'", file.c_str());
-        return false;
+    if (!ctx) {
+        std::fclose(out);
+        return "out of memory";
     }
     spng_set_png_file(ctx.get(), out);
     spng_ihdr header{};
@@ -92,11 +95,30 @@ bool writePng(const Texture& texture, const std::filesystem::path& file) {
     if (!e) e = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     ctx.reset();
     const bool closed = std::fclose(out) == 0;
-    if (e || !closed) {
-        log("png: cannot write '%s': %s", file.c_str(), e ? spng_strerror(e) : "write failed");
-        return false;
+    if (e) return spng_strerror(e);
+    return closed ? std::string() : std::string("write failed");
+}
+
+}  // namespace
+
+bool writePng(const Texture& texture, const std::filesystem::path& file) {
+    FILE* out = std::fopen(file.c_str(), "wb");
+    const std::string failure = out ? encodeInto(texture, out) : std::strerror(errno);
+    if (failure.empty()) return true;
+    log("png: cannot write '%s': %s", file.c_str(), failure.c_str());
+    return false;
+}
+
+std::string writeNewPng(const Texture& texture, const std::filesystem::path& file) {
+    // "x": created here or not at all, so a picture already there is never replaced.
+    FILE* out = std::fopen(file.c_str(), "wbx");
+    if (!out) return std::strerror(errno);
+    std::string failure = encodeInto(texture, out);
+    if (!failure.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);  // half a picture is no picture
     }
-    return true;
+    return failure;
 }
 
 }  // namespace stage

@@ -10,6 +10,11 @@ Sprite::Sprite(std::string_view file) {
     setTexture(file);
 }
 
+Sprite::Sprite(std::shared_ptr<const Texture> texture, std::string name) {
+    setAnchorPoint({0.5f, 0.5f});
+    setTexture(std::move(texture), std::move(name));
+}
+
 void Sprite::setTexture(std::string_view file) { setTexture(director().textureCache().load(file), std::string(file)); }
 
 void Sprite::setTexture(std::shared_ptr<const Texture> texture, std::string name) {

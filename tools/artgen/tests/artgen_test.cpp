@@ -126,6 +126,9 @@ TEST(Manifest, HasEveryPictureTheScreensLoadOnceEachWithAPainter)
         {"use_braclate.png", 0, 0}, {"use_sendel.png", 0, 0}, {"Photo_bg_%d.png", 1, 5},
         {"RenderBrush_1.png", 0, 0}, {"dummydot.png", 0, 0}, {"Water_Drops.png", 0, 0},
         {"extra_left_down.png", 0, 0}, {"final_bg.png", 0, 0}, {"bg_btn.png", 0, 0},
+        {"camera_btn.png", 0, 0}, {"camera_flash.png", 0, 0}, {"camera_sign.png", 0, 0},
+        {"album_btn.png", 0, 0}, {"album_bg.png", 0, 0}, {"album_title.png", 0, 0},
+        {"album_frame.png", 0, 0}, {"album_empty.png", 0, 0}, {"album_shade.png", 0, 0},
     };
     for (const auto& w : wanted) {
         const std::string pattern = w.name;

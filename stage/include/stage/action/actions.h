@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,20 @@ public:
 
 private:
     float from_ = 0, delta_;
+};
+
+// Changes the opacity to a value over the duration.
+class FadeTo : public TimedAction {
+public:
+    FadeTo(double duration, std::uint8_t opacity) : TimedAction(duration), to_(opacity) {}
+    static TimedPtr create(double duration, std::uint8_t opacity) {
+        return std::make_unique<FadeTo>(duration, opacity);
+    }
+    void start(Node& target) override;
+    void update(float progress) override;
+
+private:
+    float from_ = 255, to_;
 };
 
 class DelayTime : public TimedAction {

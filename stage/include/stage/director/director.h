@@ -1,6 +1,10 @@
 #pragma once
 
+#include <ctime>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "stage/action/action_manager.h"
@@ -64,6 +68,9 @@ public:
     [[nodiscard]] unsigned long frames() const { return frames_; }
     // Draws what is on stage into a canvas of the visible size.
     void drawScene(Canvas& canvas) const;
+    // What is on stage as a picture of the visible size on opaque black, as the screen shows
+    // it, but with the nodes `leftOut` (and their children) not drawn.
+    [[nodiscard]] Texture snapshot(std::span<Node* const> leftOut = {}) const;
     // Drawing into render textures happens at once, so there is never anything
     // queued; screens still call this before they stamp, as on engines that batch.
     void flushRenderer() {}
@@ -83,6 +90,15 @@ public:
 
     void addParticleSystem(ParticleSystem& system);
     void removeParticleSystem(const ParticleSystem& system);
+
+    // --- the player's pictures (host configuration) ---------------------------------
+    // Where the pictures the player keeps go; empty when the host has nowhere to keep them.
+    void setPicturesFolder(std::filesystem::path folder) { picturesFolder_ = std::move(folder); }
+    [[nodiscard]] const std::filesystem::path& picturesFolder() const { return picturesFolder_; }
+    // The local date and time pictures are named by. Unless the host gives a clock, the
+    // calendar starts at 2000-01-01 00:00:00 and runs with the frame clock, so runs repeat.
+    void setCalendar(std::function<std::tm()> calendar) { calendar_ = std::move(calendar); }
+    [[nodiscard]] std::tm calendarTime() const;
 
     // Ends every scene and forgets all state, as at process start (hosts and tests).
     void reset();
@@ -112,6 +128,9 @@ private:
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> pending_;
+
+    std::filesystem::path picturesFolder_;
+    std::function<std::tm()> calendar_;
 };
 
 [[nodiscard]] Director& director();

@@ -12,7 +12,7 @@
 namespace stage {
 
 // What the program says about its game, and what the command line says:
-// [--headless] [--size WxH] [--resources DIR] [SCRIPT].
+// [--headless] [--size WxH] [--resources DIR] [--pictures DIR] [SCRIPT].
 struct HostOptions {
     // Set by the program: the grid the game is laid out on (script points are on it, and
     // the frame has its size unless told otherwise), and the name its messages start with.
@@ -22,6 +22,7 @@ struct HostOptions {
     bool headless = false;
     std::optional<Size> size;
     std::filesystem::path resources;
+    std::optional<std::filesystem::path> pictures;  // where the player's pictures go
     std::optional<std::filesystem::path> script;
 };
 
@@ -35,5 +36,7 @@ struct HostOptions {
 void complain(const HostOptions& options, std::ostream& err, std::string_view message);
 // The folder named "resources" beside the running executable.
 [[nodiscard]] std::filesystem::path defaultResourceFolder();
+// The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures; empty when neither is known.
+[[nodiscard]] std::filesystem::path userPicturesFolder();
 
 }  // namespace stage

@@ -15,6 +15,11 @@ class Sprite : public Node {
 public:
     explicit Sprite(std::string_view file);
     static std::unique_ptr<Sprite> create(std::string_view file) { return std::make_unique<Sprite>(file); }
+    // A picture made in memory rather than read from a file; `name` is what it is called.
+    Sprite(std::shared_ptr<const Texture> texture, std::string name);
+    static std::unique_ptr<Sprite> create(std::shared_ptr<const Texture> texture, std::string name) {
+        return std::make_unique<Sprite>(std::move(texture), std::move(name));
+    }
 
     // Shows another picture file; the content size follows it.
     void setTexture(std::string_view file);

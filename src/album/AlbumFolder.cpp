@@ -1,0 +1,107 @@
+#include "album/AlbumFolder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string_view>
+
+#include "stage/base/log.h"
+#include "stage/director/director.h"
+#include "stage/render/png.h"
+
+using namespace stage;
+
+namespace {
+
+constexpr std::string_view Prefix = "makeover-";
+constexpr std::string_view Suffix = ".png";
+constexpr int MostInASecond = 9999;
+
+// What orders kept pictures: the moment taken ("YYYYMMDD-HHMMSS") and the number within it.
+struct Taken {
+    std::string moment;
+    int number;
+    auto operator<=>(const Taken&) const = default;
+};
+
+std::string nameOf(const std::string& moment, int number) {
+    return std::string(Prefix) + moment + "-" + std::to_string(number) + std::string(Suffix);
+}
+
+bool digits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The moment and number of a name keepPicture gave, or nothing for any other name.
+std::optional<Taken> takenFrom(std::string_view name) {
+    if (!name.starts_with(Prefix) || !name.ends_with(Suffix)) return std::nullopt;
+    name.remove_prefix(Prefix.size());
+    name.remove_suffix(Suffix.size());
+    // YYYYMMDD-HHMMSS-N
+    if (name.size() < 17 || name[8] != '-' || name[15] != '-') return std::nullopt;
+    const std::string_view date = name.substr(0, 8), time = name.substr(9, 6), count = name.substr(16);
+    if (!digits(date) || !digits(time) || !digits(count) || count.size() > 4 || count[0] == '0') return std::nullopt;
+    int number = 0;
+    std::from_chars(count.data(), count.data() + count.size(), number);
+    return Taken{std::string(name.substr(0, 15)), number};
+}
+
+std::string momentNow() {
+    const std::tm now = director().calendarTime();
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &now);
+    return text;
+}
+
+std::string cannotKeep(const std::filesystem::path& folder, const std::string& reason) {
+    log("camera: cannot keep the picture in '%s': %s", folder.c_str(), reason.c_str());
+    return reason;
+}
+
+}  // namespace
+
+std::variant<std::filesystem::path, std::string> keepPicture(const Texture& picture) {
+    const std::filesystem::path& folder = director().picturesFolder();
+    if (folder.empty()) {
+        log("camera: this host has no folder to keep pictures in");
+        return std::string("no pictures folder");
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return cannotKeep(folder, ec.message());
+
+    const std::string moment = momentNow();
+    for (int number = 1; number <= MostInASecond; ++number) {
+        const std::filesystem::path file = folder / nameOf(moment, number);
+        if (std::filesystem::exists(std::filesystem::symlink_status(file))) continue;
+        const std::string failure = writeNewPng(picture, file);
+        if (failure.empty()) {
+            trace("photo " + file.string());
+            return file;
+        }
+        // Taken by someone else between the look and the write: the next number.
+        if (std::filesystem::exists(std::filesystem::symlink_status(file))) continue;
+        return cannotKeep(folder, failure);
+    }
+    return cannotKeep(folder, "too many pictures in one second");
+}
+
+std::vector<std::filesystem::path> keptPictures() {
+    std::vector<std::pair<Taken, std::filesystem::path>> found;
+    std::error_code ec;
+    // Stepped by hand: a folder that goes wrong half-way ends the list instead of throwing.
+    for (std::filesystem::directory_iterator it(director().picturesFolder(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        auto taken = takenFrom(it->path().filename().string());
+        std::error_code statusError;
+        if (taken && it->symlink_status(statusError).type() == std::filesystem::file_type::regular) {
+            found.emplace_back(std::move(*taken), it->path());
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::filesystem::path> files;
+    for (auto& [taken, file] : found) files.push_back(std::move(file));
+    return files;
+}
