@@ -220,7 +220,8 @@ TEST(Sound, MusicLoopLengthAndWavHeader)
     std::map<std::string, std::size_t> length;
     for (const Sound& s : all_sounds())
         length[s.name] = s.synth().size();
-    EXPECT_EQ(length.size(), 6u);
+    EXPECT_EQ(length.size(), 7u);
+    EXPECT_LT(length["Shutter.mp3"], sample_rate / 2u) << "a short shutter";
     EXPECT_GE(length["bg_sound.mp3"], 20u * sample_rate);
     EXPECT_LE(length["bg_sound.mp3"], 40u * sample_rate);
     EXPECT_LT(length["Button.mp3"], length["Twizzer.mp3"] * 2);
