@@ -80,16 +80,22 @@ void not_saved_sign(Canvas& c, const Picture&)
     text(cr, "Not saved", x + 80 + (w / 2 - x - 80) / 2 - 10, 0, 40, ink, white, 6);
 }
 
-// A white card with a window for the picture; the strip below is where a thumb holds it.
-void frame_card(Canvas& c, const Picture&)
+// A white card edged in lilac, w × h around the origin.
+void card(cairo_t* cr, double w, double h, double corner, double edge)
 {
-    cairo_t* cr = c.cr();
-    rounded_rect(cr, -c.width() / 2.0 + 3, -c.height() / 2.0 + 3, c.width() - 6, c.height() - 6, 8);
+    rounded_rect(cr, -w / 2, -h / 2, w, h, corner);
     set(cr, white);
     cairo_fill_preserve(cr);
     set(cr, rgb(0xd9c8f0));
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, edge);
     cairo_stroke(cr);
+}
+
+// A card with a window for the picture; the strip below is where a thumb holds it.
+void frame_card(Canvas& c, const Picture&)
+{
+    cairo_t* cr = c.cr();
+    card(cr, c.width() - 6, c.height() - 6, 8, 3);
     cairo_rectangle(cr, -90, -112, 180, 240);
     set(cr, rgb(0xe9e2f2));
     cairo_fill(cr);
@@ -101,12 +107,7 @@ void empty_album(Canvas& c, const Picture&)
     for (int i = 0; i < 2; ++i) {
         Saved saved(cr);
         cairo_rotate(cr, i == 0 ? -0.12 : 0.1);
-        rounded_rect(cr, -110, -130, 220, 260, 10);
-        set(cr, white);
-        cairo_fill_preserve(cr);
-        set(cr, rgb(0xd9c8f0));
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        card(cr, 220, 260, 10, 4);
     }
     cairo_rectangle(cr, -90, -90, 180, 200);
     set(cr, rgb(0xf1ebf8));
