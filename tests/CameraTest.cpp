@@ -13,6 +13,7 @@
 #include "dressup/DressupView.h"
 #include "photo/Photo_View.h"
 #include "shell/GameState.h"
+#include "stage/base/file_locator.h"
 #include "stage/director/director.h"
 #include "stage/render/png.h"
 #include "stage/scene/scroll_view.h"
@@ -167,7 +168,10 @@ TEST_F(CameraTest, APictureFlashesSoundsTheShutterAndFliesAThumbnailIntoTheCorne
 }
 
 Texture decoded(const fs::path& file) {
-    auto result = decodePng(file);
+    auto bytes = FileLocator(file.parent_path()).read(file.filename().string(), 64u << 20);
+    if (auto* error = std::get_if<std::string>(&bytes)) ADD_FAILURE() << file << ": " << *error;
+    const FileBytes* data = std::get_if<FileBytes>(&bytes);
+    auto result = data ? decodePngBytes(data->data(), data->size()) : std::string("unread");
     if (auto* error = std::get_if<std::string>(&result)) ADD_FAILURE() << file << ": " << *error;
     return std::holds_alternative<Texture>(result) ? std::move(std::get<Texture>(result)) : Texture();
 }

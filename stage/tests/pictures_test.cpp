@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "pixels.h"
+#include "stage/base/file_locator.h"
 #include "stage/render/png.h"
 #include "stage/scene/sprite.h"
 #include "test_support.h"
@@ -49,7 +50,8 @@ TEST_F(Pictures, ANewPngNeverReplacesAFileAndReadsBackAsWritten) {
     const auto file = folder.path() / "kept.png";
     auto picture = solid(3, 2, {128, 0, 0, 128});
     EXPECT_EQ(writeNewPng(*picture, file), "");
-    auto decoded = decodePng(file);
+    auto bytes = std::get<FileBytes>(FileLocator(folder.path()).read("kept.png", 1 << 20));
+    auto decoded = decodePngBytes(bytes.data(), bytes.size());
     ASSERT_TRUE(std::holds_alternative<Texture>(decoded)) << std::get<std::string>(decoded);
     EXPECT_TRUE(near(std::get<Texture>(decoded).pixelAt(2, 1), {128, 0, 0, 128}, 1));
 
