@@ -2,6 +2,7 @@
 
 #include "shell/GameState.h"
 #include "shell/ScreenKit.h"
+#include "stage/render/canvas.h"
 
 using namespace stage;
 
@@ -80,6 +81,29 @@ Node& GameTest::node(std::string_view name) const {
         throw std::runtime_error("no such node");
     }
     return *found;
+}
+
+Vec2 GameTest::toDesign(Vec2 screen) {
+    const Size s = director().visibleSize();
+    return {screen.x * DesignGrid.width / s.width, screen.y * DesignGrid.height / s.height};
+}
+
+Texture GameTest::frame() {
+    const Size s = director().visibleSize();
+    Texture picture(static_cast<int>(s.width), static_cast<int>(s.height));
+    {
+        Canvas canvas(picture);
+        canvas.clear({0, 0, 0, 1});
+        director().drawScene(canvas);
+    }
+    return picture;
+}
+
+Color4B GameTest::pixel(const Texture& picture, Vec2 design) {
+    const Size s = director().visibleSize();
+    const int x = static_cast<int>(design.x * s.width / DesignGrid.width);
+    const int y = static_cast<int>(s.height - design.y * s.height / DesignGrid.height);
+    return picture.pixelAt(x, y);
 }
 
 int GameTest::count(std::string_view prefix) const { return static_cast<int>(eventsStartingWith(prefix).size()); }

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "shell/AppDelegate.h"
+#include "stage/base/color.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/host/script_player.h"
+#include "stage/render/texture.h"
 #include "stage/scene/scene.h"
 
 // The game played on the headless host: the frame clock advanced by hand, touches
@@ -66,6 +68,12 @@ protected:
         if (!n) throw std::runtime_error("node of the wrong type");
         return *n;
     }
+
+    // A screen point in design-grid numbers, at the current screen size.
+    [[nodiscard]] static stage::Vec2 toDesign(stage::Vec2 screen);
+    // The frame as the driver's `shot` composes it, and its pixel at a design-grid point.
+    [[nodiscard]] static stage::Texture frame();
+    [[nodiscard]] static stage::Color4B pixel(const stage::Texture& picture, stage::Vec2 design);
 
     // Recorded "scene …", "audio …" and "ad …" lines, and log lines, since the last clear.
     std::vector<std::string> events;

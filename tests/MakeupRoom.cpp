@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "stage/render/canvas.h"
 #include "stage/scene/render_texture.h"
 
 using namespace stage;
@@ -16,11 +15,6 @@ constexpr const char* ToolBarDragLeft = "drag 700 165 100 165 12\nwait 0.5";
 constexpr const char* ToolBarDragRight = "drag 100 165 700 165 12\nwait 0.5";
 // Right of the items, in an open list's window.
 constexpr const char* ListDragUp = "drag 130 400 130 750 10\nwait 0.5";
-
-Vec2 toDesign(Vec2 screen) {
-    const Size s = director().visibleSize();
-    return {screen.x * 768 / s.width, screen.y * 1024 / s.height};
-}
 
 }  // namespace
 
@@ -71,22 +65,9 @@ void MakeupRoom::expectAt(std::string_view name, Vec2 design) const {
 Texture MakeupRoom::frame(bool live) {
     Node& paint = node("paintTexture");
     paint.setVisible(!live);
-    const Size s = director().visibleSize();
-    Texture picture(static_cast<int>(s.width), static_cast<int>(s.height));
-    {
-        Canvas canvas(picture);
-        canvas.clear({0, 0, 0, 1});
-        director().drawScene(canvas);
-    }
+    Texture picture = GameTest::frame();
     paint.setVisible(true);
     return picture;
-}
-
-Color4B MakeupRoom::pixel(const Texture& picture, Vec2 design) const {
-    const Size s = director().visibleSize();
-    const int x = static_cast<int>(design.x * s.width / 768);
-    const int y = static_cast<int>(s.height - design.y * s.height / 1024);
-    return picture.pixelAt(x, y);
 }
 
 const Texture& MakeupRoom::snapshot() const { return nodeAs<RenderTexture>("paintTexture").texture(); }
@@ -98,12 +79,12 @@ bool alike(Color4B a, Color4B b) {
 
 bool samePixels(const Texture& a, const Texture& b) {
     if (a.width() != b.width() || a.height() != b.height()) return false;
-    return !changedIn(a, b, {{0, 0}, {768, 1024}});
+    return !changedIn(a, b, {{0, 0}, DesignGrid});
 }
 
 bool changedIn(const Texture& a, const Texture& b, Rect design) {
-    const float sx = static_cast<float>(a.width()) / 768;
-    const float sy = static_cast<float>(a.height()) / 1024;
+    const float sx = static_cast<float>(a.width()) / DesignGrid.width;
+    const float sy = static_cast<float>(a.height()) / DesignGrid.height;
     const int left = static_cast<int>(design.minX() * sx), right = static_cast<int>(design.maxX() * sx);
     const int top = static_cast<int>(static_cast<float>(a.height()) - design.maxY() * sy);
     const int bottom = static_cast<int>(static_cast<float>(a.height()) - design.minY() * sy);

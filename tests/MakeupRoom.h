@@ -30,7 +30,6 @@ protected:
     // The frame as the driver's `shot` composes it; `live` leaves out the snapshot,
     // showing the face layers beneath it.
     [[nodiscard]] stage::Texture frame(bool live = false);
-    [[nodiscard]] stage::Color4B pixel(const stage::Texture& picture, stage::Vec2 design) const;
     [[nodiscard]] const stage::Texture& snapshot() const;
 };
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "stage/render/canvas.h"
 
 using namespace stage;
 
@@ -16,11 +15,6 @@ constexpr float OnScreenFrom = 60;
 constexpr float OnScreenTo = 708;
 
 }  // namespace
-
-Vec2 SpaTest::toDesign(Vec2 screen) {
-    const Size s = director().visibleSize();
-    return {screen.x * 768 / s.width, screen.y * 1024 / s.height};
-}
 
 std::string SpaTest::describe(Color4B c) {
     char text[48];
@@ -83,22 +77,4 @@ void SpaTest::expectAt(std::string_view name, Vec2 design) const {
     const Vec2 at = designPosition(name);
     EXPECT_NEAR(at.x, design.x, 0.5) << name;
     EXPECT_NEAR(at.y, design.y, 0.5) << name;
-}
-
-Texture SpaTest::frame() const {
-    const Size s = director().visibleSize();
-    Texture picture(static_cast<int>(s.width), static_cast<int>(s.height));
-    {
-        Canvas canvas(picture);
-        canvas.clear({0, 0, 0, 1});
-        director().drawScene(canvas);
-    }
-    return picture;
-}
-
-Color4B SpaTest::pixel(const Texture& picture, Vec2 at) const {
-    const Size s = director().visibleSize();
-    const int x = static_cast<int>(at.x * s.width / 768);
-    const int y = static_cast<int>(s.height - at.y * s.height / 1024);
-    return picture.pixelAt(x, y);
 }

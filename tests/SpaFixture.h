@@ -36,11 +36,6 @@ protected:
     void expectAt(std::string_view name, stage::Vec2 design) const;
     [[nodiscard]] int opacity(std::string_view name) const { return node(name).opacity(); }
 
-    // The frame as the driver's `shot` composes it.
-    [[nodiscard]] stage::Texture frame() const;
-    [[nodiscard]] stage::Color4B pixel(const stage::Texture& picture, stage::Vec2 at) const;
-
-    [[nodiscard]] static stage::Vec2 toDesign(stage::Vec2 screen);
     [[nodiscard]] static std::string describe(stage::Color4B colour);
 };
 

@@ -88,15 +88,10 @@ void Wardrobe::buildTools(bool grow) {
 void Wardrobe::buildList(List& list, float rowHeight) {
     const WardrobeCategory& category = list.category;
     const Size view = viewSize(category, ratios_);
-    auto scroll = ui::ScrollView::create();
-    scroll->setContentSize(view);
-    scroll->setPosition(ratios_.at(ListClosed.x, ListClosed.y));
-    scroll->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
-    scroll->setDirection(ui::ScrollView::Direction::Vertical);
-    scroll->setBounceEnabled(true);
-    scroll->setTouchEnabled(true);
-    scroll->setInnerContainerSize({2 * view.width, category.innerHeights * view.height});
-    list.view = named(screen_.addChild(std::move(scroll), ListZ), category.list);
+    list.view = makeScrollView(screen_, ratios_,
+                               {ui::ScrollView::Direction::Vertical, view,
+                                {2 * view.width, category.innerHeights * view.height}, ListClosed, category.list,
+                                ListZ});
 
     const bool ownTargets = category.targets != nullptr;
     for (int n = 0; n < static_cast<int>(category.itemPlaces.size()); ++n) {

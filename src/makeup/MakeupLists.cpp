@@ -62,16 +62,10 @@ void MakeupView::buildItemLists() {
 
         const float b = ratios_.onDesignScreen() ? 2.19f : layout.b;
         entry.viewSize = {0.2f * DesignGrid.width, DesignGrid.height / b};
-        auto view = ui::ScrollView::create();
-        view->setContentSize(entry.viewSize);
-        view->setPosition(ratios_.at(layout.x0, 315));
-        view->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
-        view->setDirection(ui::ScrollView::Direction::Vertical);
-        view->setBounceEnabled(true);
-        view->setTouchEnabled(true);
         entry.innerSize = {2 * entry.viewSize.width, layout.k * entry.viewSize.height};
-        view->setInnerContainerSize(entry.innerSize);
-        entry.list = named(addChild(std::move(view), 45), name + "List");
+        entry.list = makeScrollView(*this, ratios_,
+                                    {ui::ScrollView::Direction::Vertical, entry.viewSize, entry.innerSize,
+                                     {layout.x0, 315}, name + "List", 45});
 
         for (int n = 1; n <= ItemCount; ++n) {
             auto item = ui::Button::create(numberedPicture(layout.itemPicture, n));

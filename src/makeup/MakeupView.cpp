@@ -82,16 +82,9 @@ bool MakeupView::init() {
 
 void MakeupView::buildToolBar() {
     toolBarSize = {(ratios_.onDesignScreen() ? 2.5f : 3.0f) * DesignGrid.width, DesignGrid.height / 6};
-    auto bar = ui::ScrollView::create();
-    bar->setContentSize(toolBarSize);
-    bar->setPosition(ratios_.at(0, 1));
-    bar->setScale(ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y);
-    bar->setDirection(ui::ScrollView::Direction::Horizontal);
-    bar->setBounceEnabled(true);
-    bar->setTouchEnabled(true);
     toolBarInnerSize = {2 * toolBarSize.width, 0.4f * toolBarSize.height};
-    bar->setInnerContainerSize(toolBarInnerSize);
-    toolBar = named(addChild(std::move(bar), 23), "toolBar");
+    toolBar = makeScrollView(
+        *this, ratios_, {ui::ScrollView::Direction::Horizontal, toolBarSize, toolBarInnerSize, {0, 1}, "toolBar", 23});
 
     for (int n = 1; n <= ToolButtonCount; ++n) {
         auto button = ui::Button::create(numberedPicture("bottomPanel_tool%d.png", n));

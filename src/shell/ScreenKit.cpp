@@ -15,6 +15,19 @@ Sprite* addSprite(Node& parent, std::string_view file, std::string name, int z) 
     return sprite;
 }
 
+ui::ScrollView* makeScrollView(Node& parent, const ScreenRatios& ratios, ScrollViewSetup setup) {
+    auto view = ui::ScrollView::create();
+    view->setDirection(setup.direction);
+    view->setBounceEnabled(true);
+    view->setTouchEnabled(true);
+    view->setContentSize(setup.window);
+    view->setPosition(ratios.at(setup.at.x, setup.at.y));
+    view->setScale(ratios.SCALE_RATIO_X, ratios.SCALE_RATIO_Y);
+    // After the window: the inner area is never smaller than it.
+    view->setInnerContainerSize(setup.inner);
+    return named(parent.addChild(std::move(view), setup.z), std::move(setup.name));
+}
+
 std::string indexed(std::string_view name, int index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
 
 TimedPtr pressPulse(float baseScale) {

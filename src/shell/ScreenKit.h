@@ -8,6 +8,7 @@
 #include "stage/action/actions.h"
 #include "stage/director/director.h"
 #include "stage/scene/scene.h"
+#include "stage/scene/scroll_view.h"
 #include "stage/scene/sprite.h"
 
 // What every screen shares: the design grid, the factories, the standard button animations.
@@ -48,6 +49,18 @@ std::unique_ptr<stage::Scene> createSceneWith() {
     if (auto screen = createScreen<Screen>()) scene->addChild(std::move(screen));
     return scene;
 }
+
+// A scroll view as the screens set theirs up: bouncing, taking touches, scaled with the two
+// ratios, its lower-left corner at a design point; window and inner area on the design grid.
+struct ScrollViewSetup {
+    stage::ui::ScrollView::Direction direction;
+    stage::Size window;
+    stage::Size inner;
+    stage::Vec2 at;
+    std::string name;
+    int z;
+};
+stage::ui::ScrollView* makeScrollView(stage::Node& parent, const ScreenRatios& ratios, ScrollViewSetup setup);
 
 // A sprite named after the member that keeps it, so the headless driver finds it.
 stage::Sprite* addSprite(stage::Node& parent, std::string_view file, std::string name, int z);

@@ -18,6 +18,14 @@ constexpr float MenuOpenY = 650;
 constexpr float RefreshOpenY = 546;
 constexpr float ShowX = 695;
 constexpr float ShowY = 750;
+// Off-screen places: the home button waits on the bar's line far to the right until the
+// final view, where menu and refresh go too; the final view sends the rest further away.
+constexpr Vec2 FarRightOnBar{11695, BarY};
+constexpr Vec2 SettingsGone{111250, 12000};
+constexpr Vec2 FinalViewGone{11250, 12000};
+constexpr Vec2 FinalViewHome{695, BarY};
+// Just past the right edge, where the show button waits while the bar is open.
+constexpr Vec2 ShowJustOffScreen{1050, ShowY};
 constexpr double Debounce = 0.7;
 
 }  // namespace
@@ -37,7 +45,7 @@ void SettingsBar::buildButtons() {
     refreshButton = button("level_ref.png", "refreshButton", 28, column);
     if (!layout_.showAndHome) return;
     showButton = button("show_btn.png", "showButton", 28, {ShowX, ShowY});
-    homeButton = button("level_home.png", "homeButton", 28, {11695, BarY});
+    homeButton = button("level_home.png", "homeButton", 28, FarRightOnBar);
     homeButton->runAction(RepeatForever::create(barPulse(u)));
 }
 
@@ -83,14 +91,14 @@ void SettingsBar::show(Vec2 location) {
     if (background) background->setTexture("final_bg.png");
     settingsOpen = false;
     // The bar may still be on its way back, the show button with it: putAt ends those moves.
-    putAt(*menuButton, ratios_, {11695, BarY});
-    putAt(*refreshButton, ratios_, {11695, BarY});
-    putAt(*settingsButton, ratios_, {111250, 12000});
-    putAt(*soundButton, ratios_, {11250, 12000});
-    putAt(*showButton, ratios_, {11250, 12000});
+    putAt(*menuButton, ratios_, FarRightOnBar);
+    putAt(*refreshButton, ratios_, FarRightOnBar);
+    putAt(*settingsButton, ratios_, SettingsGone);
+    putAt(*soundButton, ratios_, FinalViewGone);
+    putAt(*showButton, ratios_, FinalViewGone);
     showButton->runAction(barPulse(ratios_.uniform()));
     if (showFinalView) showFinalView();
-    homeButton->setPosition(ratios_.at(695, BarY));
+    homeButton->setPosition(ratios_.at(FinalViewHome.x, FinalViewHome.y));
 }
 
 void SettingsBar::home(Vec2 location) {
@@ -116,7 +124,7 @@ void SettingsBar::settings(Vec2 location) {
         flyTo(menuButton, MenuOpenY);
         flyTo(refreshButton, RefreshOpenY);
         // Its glide back from the last closing would park it on the sound button.
-        if (showButton) putAt(*showButton, ratios_, {1050, ShowY});
+        if (showButton) putAt(*showButton, ratios_, ShowJustOffScreen);
     } else {
         settingsButton->runAction(RotateBy::create(0.5, -360));
         flyTo(soundButton, BarY);

@@ -18,6 +18,7 @@ Sprite* SpaView::addFullScale(std::string_view file, std::string name, int z, Ve
 }
 
 bool SpaView::init() {
+    if (!Screen::init()) return false;
     ratios = ScreenRatios::current();
     background = addFullScale("spaview_bg.png", "background", 0, ScreenMiddle);
     bottomPanel = addFullScale("Bottom_panel.png", "bottomPanel", 10, {385, 83});
@@ -41,22 +42,16 @@ bool SpaView::init() {
 
 void SpaView::buildToolPanel() {
     const Size visible = ratios.visibleSize;
-    const float widths = visible == Size{768, 1024} ? 2.5f : 3.0f;
+    const float widths = ratios.onDesignScreen() ? 2.5f : 3.0f;
     toolPanelSize = {visible.width * widths, visible.height / 6};
     toolPanelInnerSize = {toolPanelSize.width * 2.5f, toolPanelSize.height * 0.4f};
 
-    auto panel = ui::ScrollView::create();
-    panel->setDirection(ui::ScrollView::Direction::Horizontal);
-    panel->setBounceEnabled(true);
-    panel->setTouchEnabled(true);
     // The panel's height is a screen height but the panel carries the full scale: taken as
     // it is, the window would reach over the tools' waiting point on any screen taller than
     // 1024 and take the touches meant for them. Its window stays the bottom sixth.
-    panel->setContentSize({toolPanelSize.width, toolPanelSize.height / ratios.SCALE_RATIO_Y});
-    panel->setPosition(ratios.at(0, 1));
-    panel->setScale(ratios.SCALE_RATIO_X, ratios.SCALE_RATIO_Y);
-    panel->setInnerContainerSize(toolPanelInnerSize);
-    toolPanel = named(addChild(std::move(panel), 23), "toolPanel");
+    const Size window{toolPanelSize.width, toolPanelSize.height / ratios.SCALE_RATIO_Y};
+    toolPanel = makeScrollView(
+        *this, ratios, {ui::ScrollView::Direction::Horizontal, window, toolPanelInnerSize, {0, 1}, "toolPanel", 23});
 
     const float middle = toolPanelInnerSize.height / 2;
     auto addButton = [&](const std::string& picture, std::string name, const PanelButtonPlace& place) {
