@@ -130,7 +130,8 @@ protected:
         static const std::map<std::string, std::set<std::string>> reachable{
             {"none", {"LoadingScreen"}},
             {"LoadingScreen", {"HelloWorld", "Map_View", "levelscreen", "MakeupView", "DressupView", "Photo_View"}},
-            {"HelloWorld", {"LoadingScreen"}},
+            {"HelloWorld", {"LoadingScreen", "AlbumView"}},
+            {"AlbumView", {"HelloWorld"}},
             {"Map_View", {"HelloWorld", "levelscreen"}},
             {"levelscreen", {"LoadingScreen", "SpaView", "MakeupView", "DressupView", "Photo_View"}},
             {"SpaView", {"LoadingScreen", "SpaView"}},
@@ -184,7 +185,7 @@ TEST_F(RandomPlay, TheGameKeepsMakingSense) {
     std::cout << "random play: " << steps << " steps; screens seen:";
     for (const auto& s : screensSeen) std::cout << ' ' << s;
     std::cout << '\n';
-    EXPECT_EQ(screensSeen.size(), 8u) << "every screen is reached";
+    EXPECT_EQ(screensSeen.size(), 9u) << "every screen is reached";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "album/AlbumView.h"
 #include "dressup/DressupView.h"
 #include "makeup/MakeupView.h"
 #include "photo/Photo_View.h"
@@ -29,6 +30,7 @@ const ScreenRow rows[] = {
     {ScreenId::Makeup, MakeupView::createScene, 2, &IS_makeup, {"map_name_2.png", {669, 448}}},
     {ScreenId::Dressup, DressupView::createScene, 3, &IS_dressup, {"map_name_3.png", {580, 768}}},
     {ScreenId::Photo, Photo_View::createScene, 4, &IS_Photo, {"map_name_4.png", {154, 752}}},
+    {ScreenId::Album, AlbumView::createScene, std::nullopt},
 };
 
 }  // namespace

@@ -12,7 +12,7 @@
 // Every screen of the game, and how each is reached: one row per screen in Screens.cpp.
 // Screens ask for each other by id, so the shell knows no activity. A new activity is a
 // row there and a folder of its own.
-enum class ScreenId { Loading, MainMenu, Map, CharacterSelect, Spa, Makeup, Dressup, Photo };
+enum class ScreenId { Loading, MainMenu, Map, CharacterSelect, Spa, Makeup, Dressup, Photo, Album };
 
 // An activity's sign on the map: its picture and its design point.
 struct ActivitySign {

@@ -5,6 +5,7 @@
 #include "shell/GameState.h"
 #include "shell/NumberedPictures.h"
 #include "shell/ScreenKit.h"
+#include "shell/SettingsBar.h"
 #include "shell/SoundSwitch.h"
 #include "shell/SpritePlacement.h"
 #include "stage/base/log.h"
@@ -32,6 +33,7 @@ bool HelloWorld::init() {
     logoSprite->runAction(RepeatForever::create(Sequence::create(RotateTo::create(1, 1), RotateTo::create(1, -1),
                                                                  RotateTo::create(1, 0), DelayTime::create(1.5))));
     treeSprite = place(*this, ratios, {"tree_2.png", "treeSprite", Fit::Ratios, {706, 649}});
+    albumButton = place(*this, ratios, {"album_btn.png", "albumButton", Fit::Uniform, {90, 935}});
 
     listenToTouches(false);
     return true;
@@ -45,6 +47,7 @@ bool HelloWorld::touchBegan(const Touch& touch) {
     if (touched(playButton, location) && playButton->opacity() == ReadyOpacity) play();
     if (touched(soundButton, location)) switchSoundButton();
     if (touched(moreButton, location)) more();
+    if (touched(albumButton, location) && albumButton->opacity() == ReadyOpacity) album();
     return true;
 }
 
@@ -63,4 +66,11 @@ void HelloWorld::switchSoundButton() {
 void HelloWorld::more() {
     moreButton->runAction(pressPulse(ratios.uniform()));
     AdService::showChartboostInterstitial();
+}
+
+void HelloWorld::album() {
+    albumButton->runAction(pressPulse(ratios.uniform()));
+    albumButton->setOpacity(UsedOpacity);
+    SettingsBar::TapSound();
+    openScreen(ScreenId::Album);
 }

@@ -23,6 +23,7 @@ public:
     stage::Sprite* soundButton = nullptr;
     stage::Sprite* logoSprite = nullptr;
     stage::Sprite* treeSprite = nullptr;
+    stage::Sprite* albumButton = nullptr;
 
 private:
     bool touchBegan(const stage::Touch& touch) override;
@@ -30,4 +31,5 @@ private:
     void play();
     void switchSoundButton();
     void more();
+    void album();
 };
