@@ -4,6 +4,8 @@
 
 #include "stage/render/png.h"
 #include "stage/render/texture_cache.h"
+#include "stage/scene/sprite.h"
+#include "stage/scene/transition_fade.h"
 #include "test_support.h"
 
 namespace stage {
@@ -116,6 +118,38 @@ TEST_F(Textures, DecodedPicturesTogetherStayWithinTheirBudget) {
     good.reset();
     small.removeUnusedTextures();
     EXPECT_EQ(small.load("ten.png")->width(), 10);
+}
+
+// A scene showing each of `files` as a sprite.
+std::unique_ptr<Scene> sceneShowing(std::initializer_list<const char*> files) {
+    auto scene = Scene::create();
+    for (const char* f : files) scene->addChild(Sprite::create(f));
+    return scene;
+}
+
+TEST_F(Textures, ASceneReplacedTakesAlongThePicturesOnlyItShowed) {
+    for (const char* name : {"a.png", "b.png", "c.png"}) writePng(Texture(2, 2), folder.path() / name);
+    const auto held = [this](const char* name) { return cache().load(name).use_count() > 2; };
+
+    director().replaceScene(sceneShowing({"a.png", "b.png", "broken.png"}));
+    frames(1);
+    EXPECT_EQ(cache().size(), 3u);
+    director().replaceScene(sceneShowing({"b.png", "c.png"}));
+    frames(1);
+    EXPECT_EQ(cache().size(), 2u) << "a.png and broken.png went with the scene";
+    EXPECT_TRUE(held("b.png")) << "shown by both scenes: never dropped";
+
+    // Through a fade both scenes are on stage until it ends.
+    director().replaceScene(TransitionFade::create(1, sceneShowing({"a.png", "broken.png"})));
+    frames(30);
+    EXPECT_EQ(cache().size(), 4u);
+    frames(31);
+    EXPECT_EQ(cache().size(), 2u);
+    EXPECT_TRUE(held("a.png"));
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.find("'broken.png'") != std::string::npos; }),
+              1)
+        << "a broken picture is named once however often a scene asks for it";
 }
 
 TEST(TextureMove, LeavesTheSourceEmpty) {

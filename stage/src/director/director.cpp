@@ -98,10 +98,17 @@ void Director::endTransitionIfDone() {
     std::unique_ptr<Scene> transition = std::move(running_);
     running_ = std::move(destination);
     transition.reset();
+    textures_.removeUnusedTextures();
 }
 
 void Director::applyPendingScene() {
     if (!pending_) return;
+    changeScene();
+    // The scene that went is gone now; its pictures that the new one does not show go too.
+    textures_.removeUnusedTextures();
+}
+
+void Director::changeScene() {
     // A change asked for during a fade ends the fade first.
     if (auto* fade = dynamic_cast<TransitionFade*>(running_.get())) {
         running_ = fade->releaseDestination();

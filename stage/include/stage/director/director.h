@@ -105,6 +105,7 @@ public:
 
 private:
     void applyPendingScene();
+    void changeScene();
     void endTransitionIfDone();
     void traceSceneChange(Scene& scene, float fade) const;
 

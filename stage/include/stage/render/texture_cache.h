@@ -14,8 +14,11 @@
 
 namespace stage {
 
-// Decodes each picture file once and shares it. A missing or broken file is logged
-// once and gives an empty (0 × 0) picture, so the game goes on.
+// Decodes a picture file when it is first asked for and shares it while anything holds
+// it: whenever a scene goes, the director drops the pictures that nothing holds any more,
+// so memory follows what is on show. A picture keeps only its visible pixels (trimmed).
+// A missing or broken file is logged once per run and gives an empty (0 × 0) picture,
+// so the game goes on.
 //
 // Picture files are untrusted: a small file can declare a huge picture. A picture may
 // have at most four times the pixels of the largest screen it is shown on (always at
