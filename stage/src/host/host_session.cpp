@@ -2,12 +2,14 @@
 
 #include <cassert>
 
+#include "base/large_blocks.h"
 #include "stage/director/director.h"
 
 namespace stage {
 
 HostSession::HostSession(const HostOptions& options) : options_(options) {
     assert(options.designSize.width > 0 && options.designSize.height > 0 && "host: the program sets no design size");
+    returnLargeBlocksToSystem();
     Director& d = director();
     d.reset();
     d.files().setRoot(options.resources);
