@@ -12,6 +12,7 @@
 
 #include "GameFixture.h"
 #include "TourScript.h"
+#include "album/AlbumView.h"
 #include "dressup/DressupView.h"
 #include "makeup/MakeupView.h"
 #include "photo/Photo_View.h"
@@ -159,7 +160,8 @@ TEST_P(BrokenResources, TheGameGoesOnAndNamesEachBrokenFileOnce) {
 
     const std::vector<std::function<std::unique_ptr<stage::Scene>()>> screens{
         LoadingScreen::createScene, HelloWorld::createScene, Map_View::createScene,   levelscreen::createScene,
-        SpaView::createScene,       MakeupView::createScene, DressupView::createScene, Photo_View::createScene};
+        SpaView::createScene,       MakeupView::createScene, DressupView::createScene, Photo_View::createScene,
+        AlbumView::createScene};
     std::set<std::string> built;
     for (const auto& createScene : screens) {
         stage::director().replaceScene(createScene());

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "GameFixture.h"
 #include "TourScript.h"
@@ -12,6 +16,9 @@ class Tour : public GameTest {};
 
 TEST_F(Tour, EveryFileTheGameLoadsExistsAndDecodes) {
     launchWithRealSound();
+    // The camera keeps its pictures where the album then finds them.
+    const auto pictures = std::filesystem::temp_directory_path() / ("makeover-tour-" + std::to_string(getpid()));
+    stage::director().setPicturesFolder(pictures);
     const std::string script = tourScript();
     ASSERT_FALSE(script.empty());
     play(script);
@@ -19,6 +26,8 @@ TEST_F(Tour, EveryFileTheGameLoadsExistsAndDecodes) {
         EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
     }
     EXPECT_GT(count("scene "), 10);
+    EXPECT_EQ(count("photo "), 1);
+    std::filesystem::remove_all(pictures);
 }
 
 }  // namespace

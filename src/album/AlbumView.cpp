@@ -80,15 +80,11 @@ std::vector<AlbumView::Card> AlbumView::readCards() {
 }
 
 void AlbumView::buildGrid(const std::vector<Card>& cards) {
-    pictureList = named(addChild(ui::ScrollView::create(), 10), "pictureList");
-    pictureList->setContentSize(ListSize);
-    pictureList->setScale(ratios.SCALE_RATIO_X, ratios.SCALE_RATIO_Y);
-    pictureList->setPosition(ratios.at(ListAt.x, ListAt.y));
-    pictureList->setDirection(ui::ScrollView::Direction::Vertical);
-    pictureList->setBounceEnabled(true);
-    pictureList->setTouchEnabled(true);
     const auto rows = static_cast<int>((cards.size() + Columns - 1) / Columns);
-    pictureList->setInnerContainerSize({ListSize.width, TopMargin + static_cast<float>(rows) * Cell.height});
+    pictureList = makeScrollView(*this, ratios,
+                                 {ui::ScrollView::Direction::Vertical, ListSize,
+                                  {ListSize.width, TopMargin + static_cast<float>(rows) * Cell.height}, ListAt,
+                                  "pictureList", 10});
     const float top = pictureList->innerContainerSize().height - TopMargin;
 
     for (std::size_t i = 0; i < cards.size(); ++i) {

@@ -17,7 +17,7 @@ namespace {
 // screen size: the bar and the more button keep to the right, the lists end lower down.
 constexpr Vec2 Corner{95, 935};
 constexpr Vec2 OutOfSight{11095, 935};
-constexpr Vec2 ThumbnailRest{150, 870};
+constexpr Vec2 ThumbnailRest{225, 905};  // beside the camera, not over it
 constexpr float ThumbnailScale = 0.18f;
 // Above everything the screens build.
 constexpr int OverlayZ = 500;
