@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Builds the C libraries the engine uses (zlib, pixman, FreeType, libspng, pugixml, SDL2,
+# SDL2_mixer) for WebAssembly from Debian's source packages, once, into a cache outside the
+# work tree; later runs reuse it. Prints the install prefix as its last line.
+# Needs emscripten, meson, dpkg-dev and deb-src lines for apt (web/tools.sh sets them up).
+set -euo pipefail
+shopt -s inherit_errexit
+here=$(cd "$(dirname "$0")" && pwd)
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emcc needs its acorn from here
+
+cache=${MAKEOVER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/makeover-web}
+# Source package and pinned version. A pin the mirror no longer has falls back to its newest.
+pins=(
+  "zlib=1:1.2.13.dfsg-1"
+  "pixman=0.42.2-1"
+  "freetype=2.12.1+dfsg-5+deb12u4"
+  "libspng=0.7.3-3"
+  "pugixml=1.13-0.2"
+  "libsdl2=2.26.5+dfsg-1"
+  "libsdl2-mixer=2.6.2+dfsg-2"
+)
+# The recipe is the key: change a pin, a flag or the compiler and everything is built anew.
+recipe=$( { cat "${BASH_SOURCE[0]}" "$here/emscripten-cross.ini"; emcc -dumpversion; } | sha256sum | cut -c1-12)
+prefix="$cache/libs-$recipe"
+mkdir -p "$cache/sources" "$prefix"
+exec 9> "$cache/lock"
+flock 9  # two builds at once share one cache
+
+jobs=${MAKEOVER_WEB_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+cmake_release=(emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
+               -DCMAKE_C_FLAGS=-O3 -DCMAKE_FIND_ROOT_PATH="$prefix")
+with_zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
+
+# Downloads a source package into sources/ and unpacks it; prints the source folder.
+# When only Debian's patches are missing from the mirror, the upstream tarball is used.
+unpack() {
+  local pin=$1 package=${1%%=*} dir
+  dir="$cache/sources/${pin//[:=]/_}"
+  if [ ! -f "$dir/.unpacked" ]; then
+    rm -rf "$dir" && mkdir -p "$dir"
+    ( cd "$dir"
+      apt-get source --download-only -qq "$pin" > fetch.log 2>&1 ||
+        apt-get source --download-only -qq "$package" >> fetch.log 2>&1 || true
+      local dsc
+      dsc=$(ls ./*.dsc 2>/dev/null | sort -V | tail -n 1)
+      [ -n "$dsc" ] || { echo "web: cannot fetch the source of $package (see $dir/fetch.log)" >&2; exit 1; }
+      if ! dpkg-source -x --no-check "$dsc" tree >> fetch.log 2>&1; then
+        local orig
+        orig=$(ls ./*.orig.tar.* 2>/dev/null | grep -v '\.asc$' | head -n 1)
+        [ -n "$orig" ] || { echo "web: cannot unpack $package (see $dir/fetch.log)" >&2; exit 1; }
+        echo "web: $package without Debian's patches (the mirror lacks them)" >&2
+        rm -rf tree && mkdir tree && tar xf "$orig" -C tree --strip-components=1
+      fi
+      basename "$dsc" .dsc > version )
+    touch "$dir/.unpacked"
+  fi
+  echo "$dir/tree"
+}
+
+build_zlib() {
+  cp -a "$1/." . && CFLAGS=-O3 emconfigure ./configure --static --prefix="$prefix" && emmake make -j"$jobs" libz.a &&
+    emmake make install
+}
+build_pixman() {
+  local off=()
+  for o in loongson-mmi mmx sse2 ssse3 vmx arm-simd neon a64-neon iwmmxt mips-dspr2 gtk libpng openmp tests; do
+    off+=("-D$o=disabled")
+  done
+  meson setup . "$1" --cross-file "$here/emscripten-cross.ini" --prefix="$prefix" --libdir=lib --buildtype=release \
+    -Dc_args=-O3 -Dtimers=false -Dgnuplot=false "${off[@]}" && ninja -j"$jobs" && ninja install
+}
+build_freetype() {
+  "${cmake_release[@]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
+    -DFT_REQUIRE_ZLIB=ON "${with_zlib[@]}" "$1" && ninja -j"$jobs" && ninja install
+}
+# libspng's CMakeLists breaks with SPNG_SHARED=OFF; emscripten builds the "shared" one static anyway.
+build_libspng() {
+  "${cmake_release[@]}" -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF "${with_zlib[@]}" "$1" &&
+    ninja -j"$jobs" && ninja install &&
+    cat > "$prefix/lib/pkgconfig/spng.pc" <<PC
+prefix=$prefix
+Name: spng
+Description: PNG decoding and encoding
+Version: 0.7.3
+Cflags: -I\${prefix}/include -DSPNG_STATIC
+Requires: zlib
+Libs: -L\${prefix}/lib -lspng_static
+PC
+}
+build_pugixml() {
+  "${cmake_release[@]}" -DPUGIXML_BUILD_TESTS=OFF "$1" && ninja -j"$jobs" && ninja install
+}
+# No threads in the page: SDL's audio runs from the browser's audio callback.
+build_libsdl2() {
+  "${cmake_release[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF "$1" &&
+    ninja -j"$jobs" && ninja install
+}
+# MP3 through the decoder bundled in SDL2_mixer's source; nothing else is needed.
+build_libsdl2-mixer() {
+  local off=()
+  for o in FLAC MOD MIDI OPUS VORBIS WAVE CMD SAMPLES MP3_MPG123 VENDORED DEPS_SHARED; do off+=("-DSDL2MIXER_$o=OFF"); done
+  "${cmake_release[@]}" -DBUILD_SHARED_LIBS=OFF "${off[@]}" -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
+    -DSDL2_DIR="$prefix/lib/cmake/SDL2" "$1" && ninja -j"$jobs" && ninja install &&
+    cat > "$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
+prefix=$prefix
+Name: SDL2_mixer
+Description: music and sound effects for SDL
+Version: 2.6.2
+Requires: sdl2
+Libs: -L\${prefix}/lib -lSDL2_mixer
+Cflags: -I\${prefix}/include/SDL2
+PC
+}
+
+for pin in "${pins[@]}"; do
+  package=${pin%%=*}
+  [ -f "$prefix/.built-$package" ] && continue
+  source=$(unpack "$pin")
+  work="$cache/build/$package"
+  rm -rf "$work" && mkdir -p "$work"
+  start=$SECONDS
+  if ! ( cd "$work" && "build_$package" "$source" ) > "$work.log" 2>&1; then
+    tail -n 20 "$work.log" >&2
+    echo "web: building $package for WebAssembly failed (log: $work.log)" >&2
+    exit 1
+  fi
+  echo "web: built $(cat "$source/../version") for WebAssembly in $((SECONDS - start)) s" >&2
+  rm -rf "$work"
+  touch "$prefix/.built-$package"
+done
+# Builds of an older recipe are of no more use.
+find "$cache" -maxdepth 1 -name 'libs-*' ! -path "$prefix" -exec rm -rf {} +
+echo "$prefix"

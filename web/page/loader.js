@@ -1,0 +1,106 @@
+// Brings the game into the page: downloads makeover.wasm and makeover.data with a progress
+// bar, then starts makeover.js on them. Says so plainly when the browser has no WebAssembly
+// or a download fails, rather than leaving a blank page. Everything comes from this folder.
+(function () {
+  'use strict';
+  const status = document.getElementById('status');
+  const message = document.getElementById('message');
+  const bar = document.getElementById('progress');
+
+  function fail(text) {
+    status.hidden = false;
+    status.classList.add('failed');
+    message.textContent = text;
+    window.makeover.failed = text;
+  }
+
+  // What the game reports as it runs, for whoever looks (the browser tests do).
+  const traceLimit = 5000;
+  window.makeover = { trace: [], frames: 0, ready: false, failed: null };
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('This browser cannot run the game: it has no WebAssembly. An up-to-date browser can.');
+    return;
+  }
+
+  const downloads = { 'makeover.wasm': { got: 0, size: 0 }, 'makeover.data': { got: 0, size: 0 } };
+  function showProgress() {
+    let got = 0, size = 0, known = true;
+    for (const d of Object.values(downloads)) {
+      got += d.got;
+      size += d.size;
+      known = known && d.size > 0;
+    }
+    if (known) bar.value = Math.min(1, got / size);
+    else bar.removeAttribute('value');  // a compressed download tells no length: an indefinite bar
+    message.textContent = 'Loading… ' + Math.round(got / 1e6 * 10) / 10 + ' MB';
+  }
+
+  // The whole file as an ArrayBuffer, counting the bytes as they come.
+  async function download(name) {
+    let response;
+    try {
+      response = await fetch(name, { cache: 'no-cache' });
+    } catch (e) {
+      throw new Error('could not reach ' + name);
+    }
+    if (!response.ok) throw new Error(name + ' answered ' + response.status + ' ' + response.statusText);
+    const d = downloads[name];
+    const encoded = response.headers.get('Content-Encoding');
+    d.size = encoded && encoded !== 'identity' ? 0 : Number(response.headers.get('Content-Length')) || 0;
+    if (!response.body || !response.body.getReader) {
+      const whole = await response.arrayBuffer();
+      d.got = d.size = whole.byteLength;
+      showProgress();
+      return whole;
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      d.got += value.length;
+      showProgress();
+    }
+    const whole = new Uint8Array(d.got);
+    let at = 0;
+    for (const c of chunks) {
+      whole.set(c, at);
+      at += c.length;
+    }
+    d.size = d.got;
+    showProgress();
+    return whole.buffer;
+  }
+
+  function start(wasm, data) {
+    window.Module = {
+      canvas: document.getElementById('canvas'),
+      wasmBinary: wasm,
+      getPreloadedPackage: function (name) { return name.endsWith('makeover.data') ? data : null; },
+      print: function (line) { console.log(line); },
+      printErr: function (line) { console.warn(line); },
+      onTrace: function (line) {
+        const t = window.makeover.trace;
+        t.push(line);
+        if (t.length > traceLimit) t.splice(0, t.length - traceLimit);
+      },
+      onFrame: function () { window.makeover.frames++; },
+      onRuntimeInitialized: function () {
+        status.hidden = true;
+        window.makeover.ready = true;
+      },
+      onAbort: function (what) { fail('The game stopped with an error (' + what + '). Reloading the page starts it again.'); },
+    };
+    const script = document.createElement('script');
+    script.src = 'makeover.js';
+    script.onerror = function () { fail('The game could not be loaded (makeover.js is missing). Reloading the page may help.'); };
+    document.body.appendChild(script);
+  }
+
+  showProgress();
+  Promise.all([download('makeover.wasm'), download('makeover.data')])
+    .then(function (files) { start(files[0], files[1]); })
+    .catch(function (e) { fail('The game could not be loaded: ' + e.message + '. Check the connection and reload the page.'); });
+})();
