@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "stage/host/portrait_fit.h"
+#include "stage/host/centred_fit.h"
 #include "stage/render/rgba_copy.h"
 
 namespace stage {
@@ -13,10 +13,11 @@ void PrintTo(const PixelBox& b, std::ostream* out) { *out << b.x << ',' << b.y <
 
 namespace {
 
-TEST(PortraitFit, LargestCentredThreeByFourBoxWithBars) {
+TEST(CentredFit, LargestBoxOfTheDesignShapeWithBars) {
     struct Case {
         int width, height;
         PixelBox box;
+        Size shape{768, 1024};
     };
     for (const Case c : {
              Case{768, 1024, {0, 0, 768, 1024}},       // exactly 3:4
@@ -24,11 +25,11 @@ TEST(PortraitFit, LargestCentredThreeByFourBoxWithBars) {
              Case{1080, 2400, {0, 480, 1080, 1440}},    // a tall phone: bars above and below
              Case{1001, 1000, {125, 0, 750, 1000}},     // odd sizes stay whole pixels
              Case{0, 0, {0, 0, 3, 4}},                  // a page not laid out yet: the least box
+             Case{800, 800, {0, 100, 800, 600}, {1024, 768}},  // another grid, another shape
          }) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        const PixelBox box = fitPortrait(c.width, c.height);
+        const PixelBox box = fitCentred(c.width, c.height, c.shape);
         EXPECT_EQ(box, c.box);
-        EXPECT_EQ(box.width * 4, box.height * 3);
     }
 }
 

@@ -1,0 +1,210 @@
+#include "stage/host/web_host.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/sdl_touches.h"
+#include "stage/audio/mixer_audio_engine.h"
+#include "stage/base/log.h"
+#include "stage/director/director.h"
+#include "stage/host/centred_fit.h"
+#include "stage/host/frame_pacer.h"
+#include "stage/host/host_session.h"
+#include "stage/render/canvas.h"
+#include "stage/render/rgba_copy.h"
+
+namespace stage {
+namespace {
+
+// The page's size in device pixels, which is what the canvas is fitted into.
+EM_JS(int, pagePixelsWide, (), { return Math.floor(window.innerWidth * (window.devicePixelRatio || 1)); });
+EM_JS(int, pagePixelsHigh, (), { return Math.floor(window.innerHeight * (window.devicePixelRatio || 1)); });
+
+// Gives the canvas that many pixels and lays it over that box of the page, in CSS pixels,
+// so that one frame pixel is one screen pixel.
+EM_JS(void, placeCanvas, (int x, int y, int width, int height), {
+    const canvas = Module['canvas'];
+    const ratio = window.devicePixelRatio || 1;
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    const style = canvas.style;
+    style.transform = 'none';
+    style.left = (x / ratio) + 'px';
+    style.top = (y / ratio) + 'px';
+    style.width = (width / ratio) + 'px';
+    style.height = (height / ratio) + 'px';
+});
+
+EM_JS(void, showRgba, (const void* pixels, int width, int height), {
+    const canvas = Module['canvas'];
+    if (!Module.stageContext) Module.stageContext = canvas.getContext('2d', {alpha : false});
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    Module.stageContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+});
+
+// What it cost to compose and to show the frame, for the page to watch (the speed
+// measurements do).
+EM_JS(void, reportFrame, (double composeMs, double showMs), {
+    if (Module['onFrame']) Module['onFrame'](composeMs, showMs);
+});
+
+EM_JS(void, traceToPage, (const char* line), {
+    if (Module['onTrace']) Module['onTrace'](UTF8ToString(line));
+});
+
+// Browsers start sound only from a gesture of the user's. SDL's audio context waits,
+// suspended, until then, so music asked for before the first tap starts at that tap.
+// While the page is hidden its sound stops altogether.
+EM_JS(void, holdSoundUntilGesture, (), {
+    const gestures = [ 'pointerup', 'touchend', 'mousedown', 'keydown' ];
+    const context = () => Module['SDL2'] && Module['SDL2'].audioContext;
+    const resume = () => {
+        const c = context();
+        if (!c || document.hidden) return;
+        if (c.state === 'suspended') c.resume();
+        if (c.state === 'running' || c.state === 'closed')
+            gestures.forEach((g) => document.removeEventListener(g, resume, true));
+    };
+    gestures.forEach((g) => document.addEventListener(g, resume, true));
+    Module.stageSoundHidden = (hidden) => {
+        const c = context();
+        if (!c) return;
+        if (hidden && c.state === 'running') {
+            c.suspend();
+            Module.stageSoundSuspended = true;
+        } else if (!hidden && Module.stageSoundSuspended) {
+            Module.stageSoundSuspended = false;
+            c.resume();
+        }
+    };
+});
+EM_JS(void, pageSoundHidden, (int hidden), {
+    if (Module.stageSoundHidden) Module.stageSoundHidden(hidden);
+});
+
+class Page {
+public:
+    Page(Application& app, const HostOptions& options) : app_(app), options_(options), session_(options) {}
+    ~Page() {
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    bool start() {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+        // The window is only where SDL takes its events from; its size is the unit mouse
+        // positions come in, whatever the canvas shows.
+        window_ = SDL_CreateWindow("", 0, 0, static_cast<int>(options_.designSize.width),
+                                   static_cast<int>(options_.designSize.height), 0);
+        if (!window_) return false;
+        SDL_AddEventWatch(&Page::watchVisibility, this);
+        refit();
+        Director& d = director();
+        if (!session_.launch(app_, frameSize(), makeMixerAudioEngine(d.files()), std::cerr)) return false;
+        holdSoundUntilGesture();
+        if (d.view()) SDL_SetWindowTitle(window_, d.view()->title().c_str());  // the page's title
+        return true;
+    }
+
+    static void step(void* page) { static_cast<Page*>(page)->step(); }
+
+private:
+    void step() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) touches_.handle(e);
+        refit();
+        Director& d = director();
+        const int frames = pacer_.due(emscripten_get_now() / 1000, d.animationInterval());
+        for (int i = 0; i < frames; ++i) d.mainLoop();
+        if (frames == 0 || background_) return;
+        const double start = emscripten_get_now();
+        {
+            Canvas canvas(frame_);
+            canvas.clear({0, 0, 0, 1});
+            d.drawScene(canvas);
+        }
+        const double composed = emscripten_get_now();
+        copyOpaqueAsRgba(frame_, rgba_.data());
+        showRgba(rgba_.data(), frame_.width(), frame_.height());
+        reportFrame(composed - start, emscripten_get_now() - composed);
+    }
+
+    // Fits the canvas to the page again when the page has changed size, turned or moved to
+    // a screen of another density.
+    void refit() {
+        const int wide = pagePixelsWide(), high = pagePixelsHigh();
+        if (wide == pageWide_ && high == pageHigh_) return;
+        pageWide_ = wide;
+        pageHigh_ = high;
+        const PixelBox box = fitCentred(wide, high, options_.designSize);
+        placeCanvas(box.x, box.y, box.width, box.height);
+        if (box.width == frame_.width() && box.height == frame_.height()) return;
+        frame_ = Texture(box.width, box.height);
+        rgba_.assign(static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height), 0);
+        director().setFrameSize(frameSize());
+    }
+
+    [[nodiscard]] Size frameSize() const {
+        return {static_cast<float>(frame_.width()), static_cast<float>(frame_.height())};
+    }
+
+    [[nodiscard]] WindowScale scale() const {
+        WindowScale s;
+        SDL_GetWindowSize(window_, &s.window.x, &s.window.y);
+        s.frame = {frame_.width(), frame_.height()};
+        return s;
+    }
+
+    // The page is hidden and shown while no frame runs, so this is watched as it happens.
+    static int watchVisibility(void* data, SDL_Event* e) {
+        auto* page = static_cast<Page*>(data);
+        if (e->type != SDL_WINDOWEVENT) return 1;
+        if (e->window.event == SDL_WINDOWEVENT_HIDDEN && !page->background_) {
+            page->background_ = true;
+            page->app_.applicationDidEnterBackground();
+            pageSoundHidden(1);
+        } else if (e->window.event == SDL_WINDOWEVENT_SHOWN && page->background_) {
+            page->background_ = false;
+            pageSoundHidden(0);
+            page->app_.applicationWillEnterForeground();
+        }
+        return 1;
+    }
+
+    Application& app_;
+    const HostOptions& options_;
+    HostSession session_;
+    SDL_Window* window_ = nullptr;
+    SdlTouches touches_{[this] { return scale(); }};
+    FramePacer pacer_;
+    Texture frame_;
+    std::vector<std::uint32_t> rgba_;
+    int pageWide_ = -1, pageHigh_ = -1;
+    bool background_ = false;
+};
+
+}  // namespace
+
+int WebHost::run(Application& app) {
+    // Log lines are the browser console's ordinary messages; event lines go to the page.
+    setLogSink([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
+    setTraceSink([](std::string_view line) { traceToPage(std::string(line).c_str()); });
+    Page page(app, options_);
+    if (!page.start()) {
+        complain(options_, std::cerr, "the game could not start in this page");
+        return 1;
+    }
+    // Simulating an endless loop leaves this stack, and what lives on it, as it is while
+    // the browser calls the frames.
+    emscripten_set_main_loop_arg(&Page::step, &page, 0, true);
+    return 0;
+}
+
+}  // namespace stage
