@@ -61,7 +61,10 @@ build_zlib() {
   cp -a "$1/." . && CFLAGS=-O3 emconfigure ./configure --static --prefix="$prefix" && emmake make -j"$jobs" libz.a &&
     emmake make install
 }
+# Threads would make the whole page need shared memory; pixman keeps its caches per thread
+# with __thread, which needs no pthreads.
 build_pixman() {
+  sed -i "s/dependency('threads')/dependency('', required : false)/" "$1/meson.build"
   local off=()
   for o in loongson-mmi mmx sse2 ssse3 vmx arm-simd neon a64-neon iwmmxt mips-dspr2 gtk libpng openmp tests; do
     off+=("-D$o=disabled")

@@ -14,9 +14,10 @@
     window.makeover.failed = text;
   }
 
-  // What the game reports as it runs, for whoever looks (the browser tests do).
-  const traceLimit = 5000;
-  window.makeover = { trace: [], frames: 0, ready: false, failed: null };
+  // What the game reports as it runs, for whoever looks (the browser tests do): its event
+  // lines, the game frames run, the frames shown and what the last ones cost (ms).
+  const traceLimit = 5000, costLimit = 600;
+  window.makeover = { trace: [], frames: 0, shown: 0, costs: [], ready: false, failed: null };
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('This browser cannot run the game: it has no WebAssembly. An up-to-date browser can.');
@@ -86,7 +87,13 @@
         t.push(line);
         if (t.length > traceLimit) t.splice(0, t.length - traceLimit);
       },
-      onFrame: function () { window.makeover.frames++; },
+      onFrame: function (frames, composeMs, showMs) {
+        const m = window.makeover;
+        m.frames += frames;
+        m.shown++;
+        m.costs.push([composeMs, showMs]);
+        if (m.costs.length > costLimit) m.costs.splice(0, m.costs.length - costLimit);
+      },
       onRuntimeInitialized: function () {
         status.hidden = true;
         window.makeover.ready = true;

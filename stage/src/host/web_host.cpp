@@ -47,10 +47,10 @@ EM_JS(void, showRgba, (const void* pixels, int width, int height), {
     Module.stageContext.putImageData(new ImageData(bytes, width, height), 0, 0);
 });
 
-// What it cost to compose and to show the frame, for the page to watch (the speed
-// measurements do).
-EM_JS(void, reportFrame, (double composeMs, double showMs), {
-    if (Module['onFrame']) Module['onFrame'](composeMs, showMs);
+// The game frames run for the frame shown, and what composing and showing it cost, for
+// the page to watch (the browser tests keep game time by it, the speed measurement times).
+EM_JS(void, reportFrame, (int frames, double composeMs, double showMs), {
+    if (Module['onFrame']) Module['onFrame'](frames, composeMs, showMs);
 });
 
 EM_JS(void, traceToPage, (const char* line), {
@@ -133,7 +133,7 @@ private:
         const double composed = emscripten_get_now();
         copyOpaqueAsRgba(frame_, rgba_.data());
         showRgba(rgba_.data(), frame_.width(), frame_.height());
-        reportFrame(composed - start, emscripten_get_now() - composed);
+        reportFrame(frames, composed - start, emscripten_get_now() - composed);
     }
 
     // Fits the canvas to the page again when the page has changed size, turned or moved to

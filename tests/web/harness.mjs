@@ -1,0 +1,139 @@
+// What the browser tests and the speed measurement share: the site served on this
+// machine, Debian's chromium driven headless, and the game in the page watched through
+// what the web host reports (window.makeover: trace lines, frames run and their cost).
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import path from 'node:path';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = path.resolve(process.env.MAKEOVER_WEB_SITE ?? path.join(root, 'build/web/site'));
+export const design = { width: 768, height: 1024 };
+
+// Serves the site on a free port of 127.0.0.1; resolves to { url, stop }.
+export async function serveSite() {
+  if (!existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}: run scripts/web --out first`);
+  const server = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), site, '0'],
+                       { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    server.once('exit', (code) => reject(new Error(`the server ended at once (${code})`)));
+    createInterface({ input: server.stdout }).once('line', resolve);
+  });
+  return { url, stop: () => server.kill() };
+}
+
+function chromiumPath() {
+  const given = process.env.CHROMIUM;
+  if (given) return given;
+  for (const name of ['chromium', 'chromium-browser']) {
+    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).stdout.trim();
+    if (found) return found;
+  }
+  throw new Error('no chromium on PATH (apt-get install chromium), nor CHROMIUM=/path/to/it');
+}
+
+export async function launchBrowser() {
+  const args = [
+    // Nothing but the page's own requests: no updates, sync, reports or first-run chatter.
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-default-apps', '--disable-extensions', '--disable-domain-reliability',
+    '--disable-client-side-phishing-detection', '--no-first-run', '--no-default-browser-check',
+    '--metrics-recording-only', '--no-pings',
+  ];
+  // Chromium's sandbox cannot start as root (CI runs as root); anyone else keeps it.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+}
+
+// Headless chromium lets any page play sound, as if the user had always just tapped. A
+// tablet's browser starts an audio context suspended and resumes it only shortly after a
+// gesture (a touch lifted, a mouse button or key pressed; not a touch begun). This makes
+// the page's AudioContext behave so.
+function soundOnlyAfterAGesture() {
+  let activeUntil = 0;
+  for (const gesture of ['touchend', 'mousedown', 'pointerup', 'keydown', 'click']) {
+    window.addEventListener(gesture, (e) => { if (e.isTrusted) activeUntil = performance.now() + 5000; }, true);
+  }
+  const active = () => performance.now() < activeUntil;
+  const Browsers = window.AudioContext;
+  window.AudioContext = class extends Browsers {
+    constructor(...options) {
+      super(...options);
+      if (!active()) super.suspend();
+    }
+    resume() {
+      return active() ? super.resume() : Promise.resolve();
+    }
+  };
+}
+
+// Opens the game in a new tab of the given size (CSS pixels, 1 device pixel each) and
+// waits until it draws. Everything the page asks for and every console error is kept.
+export async function openGame(browser, url, size = design) {
+  const page = await browser.newPage();
+  const seen = { requests: [], errors: [] };
+  page.on('request', (r) => seen.requests.push(r.url()));
+  page.on('console', (m) => { if (m.type() === 'error') seen.errors.push(m.text()); });
+  page.on('pageerror', (e) => seen.errors.push(String(e)));
+  page.on('requestfailed', (r) => seen.errors.push(`request failed: ${r.url()}`));
+  await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: 1, hasTouch: true });
+  await page.evaluateOnNewDocument(soundOnlyAfterAGesture);
+  await page.goto(url);
+  await page.waitForFunction(() => window.makeover.failed || (window.makeover.ready && window.makeover.shown > 2),
+                             { timeout: 60000 });
+  const failed = await page.evaluate(() => window.makeover.failed);
+  if (failed) throw new Error(`the page says: ${failed}`);
+  return { page, seen };
+}
+
+// Game time in the page, in frames of 1/60 s.
+export const gameFrames = (page) => page.evaluate(() => window.makeover.frames);
+
+// Waits until the game has run that many more seconds of its own time.
+export async function waitGame(page, seconds) {
+  const until = (await gameFrames(page)) + Math.round(seconds * 60);
+  await page.waitForFunction((n) => window.makeover.frames >= n, { timeout: 120000, polling: 50 }, until);
+}
+
+// Waits for a trace line (as the headless driver prints them, without the time) matching
+// `pattern` after the first `from` lines; returns the index past it.
+export async function waitTrace(page, pattern, from = 0) {
+  const handle = await page.waitForFunction(
+    (source, flags, start) => {
+      const re = new RegExp(source, flags);
+      const t = window.makeover.trace;
+      for (let i = start; i < t.length; ++i) if (re.test(t[i])) return i + 1;
+      return 0;
+    },
+    { timeout: 120000, polling: 50 }, pattern.source, pattern.flags, from);
+  return handle.jsonValue();
+}
+
+export const traceLength = (page) => page.evaluate(() => window.makeover.trace.length);
+
+// A design-grid point (y up) as a point of the page, for a canvas filling it.
+export function onPage(x, y, size = design) {
+  return { x: (x * size.width) / design.width, y: size.height - (y * size.height) / design.height };
+}
+
+// The native headless driver (the release build's), for what the page is compared with.
+export const driver = path.resolve(process.env.MAKEOVER_DRIVER ?? path.join(root, 'build/release/makeover'));
+
+// Plays a script on the headless driver; returns its standard output.
+export function playHeadless(script, size = design) {
+  const run = spawnSync(driver, ['--headless', '--size', `${size.width}x${size.height}`],
+                        { input: script, encoding: 'utf8', maxBuffer: 64 << 20 });
+  if (run.status !== 0) throw new Error(`the driver failed (${run.status}): ${run.stderr}`);
+  return run.stdout;
+}
+
+// The centre of the box of the first node named `name` in a `tree NAME` printout, as a
+// page point.
+export function nodeCentre(treeOutput, name, size = design) {
+  const line = treeOutput.split('\n').find((l) => l.includes(` node `) && l.split(' ')[4] === name);
+  if (!line) throw new Error(`no node ${name} in the driver's tree`);
+  const [x, y, w, h] = line.match(/box=([^ ]+)/)[1].split(',').map(Number);
+  return { x: x + w / 2, y: size.height - (y + h / 2) };
+}

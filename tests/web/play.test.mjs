@@ -1,0 +1,165 @@
+// The page played in headless chromium with mouse and touch, as a child would: the title,
+// PLAY, the map, a girl, the spa, the first tool stroked over the face. What the page shows
+// is compared with the headless driver's screenshot of the same play.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import {
+  design, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite, traceLength, waitGame, waitTrace,
+} from './harness.mjs';
+
+// The first rows of the tour's mask stroke, in design-grid points.
+const stroke = [[647, 244]];
+for (const [row, y] of [230, 289, 348].entries()) {
+  const xs = [230, 269, 308, 346, 385, 424, 462, 501, 540];
+  for (const x of row % 2 ? xs.reverse() : xs) stroke.push([x, y]);
+}
+// The face around it, where the stroke shows.
+const region = { x: 200, y: 1024 - 380, width: 370, height: 180 };
+
+// Steps of the play, each a wait in game seconds and the node then touched. The driver
+// plays them first, printing where each node is; the page is then played the same way.
+const steps = [
+  { wait: 11.2, node: 'playButton', by: 'touch' },
+  { wait: 11.5, node: 'activityNames[1]', by: 'mouse' },
+  { wait: 2.2, node: 'characterNames[1]', by: 'touch' },
+  { wait: 2.2, node: 'toolButtons[1]', by: 'mouse' },
+];
+const settle = 2;
+
+let work, server, browser, game, reference;
+
+before(async () => {
+  work = mkdtempSync(path.join(tmpdir(), 'makeover-web-test-'));
+  const script = [];
+  for (const s of steps) script.push(`wait ${s.wait}`, `tree ${s.node}`, `tapnode ${s.node}`);
+  script.push('wait 0.5', `shot ${work}/before.png`, `down ${stroke[0].join(' ')}`);
+  for (const p of stroke.slice(1)) script.push(`move ${p.join(' ')}`);
+  script.push(`up ${stroke.at(-1).join(' ')}`, `wait ${settle}`, `shot ${work}/after.png`);
+  script.push('tree settingsButton', 'tapnode settingsButton', 'wait 0.8', 'tree soundButton');
+  reference = playHeadless(script.join('\n') + '\n');
+
+  server = await serveSite();
+  browser = await launchBrowser();
+  game = await openGame(browser, server.url);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+async function touchNode(page, name, by) {
+  const at = nodeCentre(reference, name);
+  if (by === 'mouse') await page.mouse.click(at.x, at.y);
+  else await page.touchscreen.tap(at.x, at.y);
+}
+
+// Mean difference per channel over the region, and the share of pixels off by a lot,
+// of two PNGs of the same size, decoded by the browser itself.
+async function compare(page, pngA, pngB) {
+  return page.evaluate(async (a, b, r) => {
+    const pixels = async (base64) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + base64;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(r.x, r.y, r.width, r.height).data;
+    };
+    const [pa, pb] = [await pixels(a), await pixels(b)];
+    let sum = 0, far = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      let worst = 0;
+      for (let k = 0; k < 3; ++k) {
+        const d = Math.abs(pa[i + k] - pb[i + k]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 48) ++far;
+    }
+    const n = pa.length / 4;
+    return { mean: sum / (3 * n), far: far / n };
+  }, pngA.toString('base64'), pngB.toString('base64'), region);
+}
+
+test('the page is sized and fetches nothing from outside its folder', async () => {
+  const { page, seen } = game;
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, title: document.title };
+  });
+  assert.deepEqual(canvas, { width: design.width, height: design.height, title: 'My Game' });
+  for (const url of seen.requests) assert.ok(url.startsWith(server.url), `fetched ${url}`);
+});
+
+test('music asked for on the title starts at the first tap', async () => {
+  const { page } = game;
+  await waitTrace(page, /^audio playMusic bg_sound\.mp3 loop=1$/);
+  const before = await page.evaluate(() => window.Module.SDL2.audioContext.state);
+  const [first] = steps;
+  await waitGame(page, first.wait - (await page.evaluate(() => window.makeover.frames)) / 60);
+  await touchNode(page, first.node, first.by);
+  await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
+  assert.equal(before, 'suspended');
+});
+
+test('mouse and touch play on to the spa, and the stroke reveals the face as on the driver', async () => {
+  const { page } = game;
+  for (const s of steps.slice(1)) {
+    await waitGame(page, s.wait);
+    await touchNode(page, s.node, s.by);
+  }
+  await waitTrace(page, /^scene SpaView/);
+  await waitGame(page, 0.5);
+  const points = stroke.map(([x, y]) => onPage(x, y));
+  await page.touchscreen.touchStart(points[0].x, points[0].y);
+  for (const p of points.slice(1)) await page.touchscreen.touchMove(p.x, p.y);
+  await page.touchscreen.touchEnd();
+  await waitGame(page, settle);
+
+  const shown = await (await page.$('#canvas')).screenshot();
+  const expected = readFileSync(`${work}/after.png`);
+  const untouched = readFileSync(`${work}/before.png`);
+  const same = await compare(page, shown, expected);
+  const stroked = await compare(page, untouched, expected);
+  assert.ok(stroked.mean > 8, `the stroke changes the face on the driver (${JSON.stringify(stroked)})`);
+  assert.ok(same.mean < 4 && same.far < 0.02, `the page shows the driver's face (${JSON.stringify(same)})`);
+});
+
+test('the sound switch reaches the audio calls, once a tap', async () => {
+  const { page } = game;
+  let at = await traceLength(page);
+  await touchNode(page, 'settingsButton', 'mouse');
+  await waitGame(page, 0.8);
+  await touchNode(page, 'soundButton', 'touch');
+  at = await waitTrace(page, /^audio setMusicVolume 0\.0$/, at);
+  await touchNode(page, 'soundButton', 'mouse');
+  await waitTrace(page, /^audio setMusicVolume 1\.0$/, at);
+  const volumes = await page.evaluate((from) => window.makeover.trace.slice(from).filter((l) => l.includes('setMusicVolume')),
+                                      at - 1);
+  assert.deepEqual(volumes, ['audio setMusicVolume 0.0', 'audio setMusicVolume 1.0']);
+});
+
+test('a hidden page pauses the music, and shown again resumes it', async () => {
+  const { page } = game;
+  const at = await traceLength(page);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.hidden, { timeout: 10000 });
+  const paused = await waitTrace(page, /^audio pauseMusic$/, at);
+  await page.bringToFront();
+  await waitTrace(page, /^audio resumeMusic$/, paused);
+  await other.close();
+  const frames = await page.evaluate(() => window.makeover.frames);
+  await waitGame(page, 0.5);
+  assert.ok((await page.evaluate(() => window.makeover.frames)) > frames, 'the game runs on');
+});
+
+test('the console shows no error', () => {
+  assert.deepEqual(game.seen.errors, []);
+});

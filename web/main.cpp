@@ -1,0 +1,15 @@
+// The game in a browser page. A page has no command line: the resources are packed into
+// the page's file system at /resources.
+#include "shell/AppDelegate.h"
+#include "shell/ScreenKit.h"
+#include "stage/host/web_host.h"
+
+int main() {
+    stage::HostOptions options;
+    options.designSize = DesignGrid;
+    options.program = "makeover";
+    options.resources = "/resources";
+    AppDelegate app;
+    stage::WebHost host(options);
+    return host.run(app);
+}

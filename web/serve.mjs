@@ -1,0 +1,70 @@
+// Serves one folder (the site) on this machine only, and prints its address.
+// node web/serve.mjs DIR [PORT]   PORT 0 (the default) takes any free port, and so does
+// one already taken.
+// Only files inside DIR are served; nothing is listed, nothing is written.
+import { createReadStream, promises as fs } from 'node:fs';
+import { createServer } from 'node:http';
+import path from 'node:path';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.png': 'image/png',
+  '.json': 'application/json',
+};
+
+const [dir, portText = '0'] = process.argv.slice(2);
+if (!dir) {
+  console.error('usage: node serve.mjs DIR [PORT]');
+  process.exit(2);
+}
+const root = await fs.realpath(dir);
+
+async function fileFor(urlPath) {
+  let name;
+  try {
+    name = decodeURIComponent(urlPath.split('?')[0]);
+  } catch {
+    return null;
+  }
+  if (name.endsWith('/')) name += 'index.html';
+  const file = path.join(root, path.normalize(name));
+  let real;
+  try {
+    real = await fs.realpath(file);
+  } catch {
+    return null;
+  }
+  if (real !== root && !real.startsWith(root + path.sep)) return null;
+  const stat = await fs.stat(real);
+  return stat.isFile() ? { real, size: stat.size } : null;
+}
+
+const server = createServer(async (request, response) => {
+  const found = request.method === 'GET' || request.method === 'HEAD' ? await fileFor(request.url) : null;
+  if (!found) {
+    response.writeHead(request.method === 'GET' || request.method === 'HEAD' ? 404 : 405,
+                       { 'Content-Type': 'text/plain' });
+    response.end('not here\n');
+    return;
+  }
+  response.writeHead(200, {
+    'Content-Type': types[path.extname(found.real)] ?? 'application/octet-stream',
+    'Content-Length': found.size,
+    'Cache-Control': 'no-cache',
+  });
+  if (request.method === 'HEAD') response.end();
+  else createReadStream(found.real).pipe(response);
+});
+
+// A port already taken gives way to any free one.
+server.on('error', (e) => {
+  if (e.code !== 'EADDRINUSE' || server.listening) throw e;
+  server.listen(0, '127.0.0.1');
+});
+server.on('listening', () => console.log(`http://127.0.0.1:${server.address().port}/`));
+server.listen(Number(portText), '127.0.0.1');
