@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
-#include <map>
 #include <memory>
 
+#include "host/sdl_touches.h"
 #include "stage/audio/mixer_audio_engine.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
@@ -78,14 +78,12 @@ public:
         SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
         return p;
     }
-    // Window coordinates (as mouse events give them) to frame pixels.
-    [[nodiscard]] Vec2 toFrame(int x, int y) const {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(window_, &w, &h);
-        const SDL_Point p = pixels();
-        const float sx = static_cast<float>(p.x) / static_cast<float>(std::max(w, 1));
-        const float sy = static_cast<float>(p.y) / static_cast<float>(std::max(h, 1));
-        return {static_cast<float>(x) * sx, static_cast<float>(p.y) - static_cast<float>(y) * sy};
+    // What places mouse positions (in window coordinates) in the frame.
+    [[nodiscard]] WindowScale scale() const {
+        WindowScale s;
+        SDL_GetWindowSize(window_, &s.window.x, &s.window.y);
+        s.frame = pixels();
+        return s;
     }
 
     void show(const Texture& frame) {
@@ -109,73 +107,6 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Point textureSize_{0, 0};
-};
-
-// Mouse and fingers as touches, for as long as the director takes them.
-class TouchInput {
-public:
-    explicit TouchInput(const Window& window) : window_(window) {}
-
-    void handle(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    began(MouseId, window_.toFrame(e.button.x, e.button.y));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                    moved(MouseId, window_.toFrame(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    ended(MouseId, window_.toFrame(e.button.x, e.button.y));
-                break;
-            case SDL_FINGERDOWN: began(fingerId(e.tfinger.fingerId), fingerPoint(e.tfinger)); break;
-            case SDL_FINGERMOTION: moved(fingerId(e.tfinger.fingerId), fingerPoint(e.tfinger)); break;
-            case SDL_FINGERUP:
-                ended(fingerId(e.tfinger.fingerId), fingerPoint(e.tfinger));
-                fingers_.erase(e.tfinger.fingerId);
-                break;
-            default: break;
-        }
-    }
-
-private:
-    static constexpr int MouseId = 0;
-
-    int fingerId(SDL_FingerID finger) {
-        auto [it, added] = fingers_.try_emplace(finger, nextFinger_);
-        if (added) ++nextFinger_;
-        return it->second;
-    }
-    // Finger positions are fractions of the window, y down.
-    [[nodiscard]] Vec2 fingerPoint(const SDL_TouchFingerEvent& f) const {
-        const SDL_Point p = window_.pixels();
-        return {f.x * static_cast<float>(p.x), (1 - f.y) * static_cast<float>(p.y)};
-    }
-
-    void began(int id, Vec2 at) {
-        Director& d = director();
-        if (!d.acceptsTouches()) return;
-        down_[id] = true;
-        d.touchDispatcher().began(id, at, d.activeScene());
-    }
-    void moved(int id, Vec2 at) {
-        Director& d = director();
-        if (!down_[id] || !d.acceptsTouches()) return;
-        d.touchDispatcher().moved(id, at);
-    }
-    void ended(int id, Vec2 at) {
-        Director& d = director();
-        if (!down_[id]) return;
-        down_[id] = false;
-        if (d.acceptsTouches()) d.touchDispatcher().ended(id, at);
-    }
-
-    const Window& window_;
-    std::map<SDL_FingerID, int> fingers_;
-    std::map<int, bool> down_;
-    int nextFinger_ = 1;
 };
 
 // SDL falls back to an invisible "offscreen" display when there is no real one; that
@@ -221,29 +152,20 @@ int DesktopHost::run(Application& app) {
         }
         if (d.view()) window.setTitle(d.view()->title());
 
-        TouchInput touches(window);
+        SdlTouches touches([&window] { return window.scale(); });
         Texture frame(pixels.x, pixels.y);
         bool running = status == 0;
-        bool background = false;
         Clock::time_point next = Clock::now();
-        const auto toBackground = [&] {
-            if (!background) app.applicationDidEnterBackground();
-            background = true;
-        };
-        const auto toForeground = [&] {
-            if (background) app.applicationWillEnterForeground();
-            background = false;
-        };
         while (running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
                     case SDL_QUIT: running = false; break;
-                    case SDL_APP_WILLENTERBACKGROUND: toBackground(); break;
-                    case SDL_APP_DIDENTERFOREGROUND: toForeground(); break;
+                    case SDL_APP_WILLENTERBACKGROUND: session.toBackground(); break;
+                    case SDL_APP_DIDENTERFOREGROUND: session.toForeground(); break;
                     case SDL_WINDOWEVENT:
-                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) toBackground();
-                        if (e.window.event == SDL_WINDOWEVENT_RESTORED) toForeground();
+                        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) session.toBackground();
+                        if (e.window.event == SDL_WINDOWEVENT_RESTORED) session.toForeground();
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             const SDL_Point p = window.pixels();
                             if (p.x > 0 && p.y > 0 && (p.x != frame.width() || p.y != frame.height())) {
@@ -275,7 +197,7 @@ int DesktopHost::run(Application& app) {
             // instead of racing through the missed frames.
             next = now - next > interval * 4 ? now + interval : next + interval;
             d.mainLoop();
-            if (background) continue;
+            if (session.inBackground()) continue;
             {
                 Canvas canvas(frame);
                 canvas.clear({0, 0, 0, 1});

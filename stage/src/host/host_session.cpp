@@ -23,9 +23,22 @@ bool HostSession::launch(Application& app, Size frame, std::unique_ptr<AudioEngi
     d.setFrameSize(frame);
     d.setAudio(std::move(audio));
     (void)app.surfaceAttributes();  // 8-bit ARGB is all the hosts draw
+    app_ = &app;
     if (app.applicationDidFinishLaunching()) return true;
     complain(options_, err, "the game did not launch");
     return false;
+}
+
+void HostSession::toBackground() {
+    if (!app_ || background_) return;
+    background_ = true;
+    app_->applicationDidEnterBackground();
+}
+
+void HostSession::toForeground() {
+    if (!app_ || !background_) return;
+    background_ = false;
+    app_->applicationWillEnterForeground();
 }
 
 }  // namespace stage

@@ -123,7 +123,7 @@ private:
         Director& d = director();
         const int frames = pacer_.due(emscripten_get_now() / 1000, d.animationInterval());
         for (int i = 0; i < frames; ++i) d.mainLoop();
-        if (frames == 0 || background_) return;
+        if (frames == 0 || session_.inBackground()) return;
         const double start = emscripten_get_now();
         {
             Canvas canvas(frame_);
@@ -164,16 +164,14 @@ private:
 
     // The page is hidden and shown while no frame runs, so this is watched as it happens.
     static int watchVisibility(void* data, SDL_Event* e) {
-        auto* page = static_cast<Page*>(data);
+        HostSession& session = static_cast<Page*>(data)->session_;
         if (e->type != SDL_WINDOWEVENT) return 1;
-        if (e->window.event == SDL_WINDOWEVENT_HIDDEN && !page->background_) {
-            page->background_ = true;
-            page->app_.applicationDidEnterBackground();
+        if (e->window.event == SDL_WINDOWEVENT_HIDDEN) {
+            session.toBackground();
             pageSoundHidden(1);
-        } else if (e->window.event == SDL_WINDOWEVENT_SHOWN && page->background_) {
-            page->background_ = false;
+        } else if (e->window.event == SDL_WINDOWEVENT_SHOWN) {
             pageSoundHidden(0);
-            page->app_.applicationWillEnterForeground();
+            session.toForeground();
         }
         return 1;
     }
@@ -187,7 +185,6 @@ private:
     Texture frame_;
     std::vector<std::uint32_t> rgba_;
     int pageWide_ = -1, pageHigh_ = -1;
-    bool background_ = false;
 };
 
 }  // namespace

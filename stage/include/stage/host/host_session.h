@@ -23,8 +23,16 @@ public:
     bool launch(Application& app, Size frame, std::unique_ptr<AudioEngine> audio, std::ostream& err);
     [[nodiscard]] const HostOptions& options() const { return options_; }
 
+    // The launched application goes to the background (a minimised window, a hidden page)
+    // or comes back; being told again where it already is changes nothing.
+    void toBackground();
+    void toForeground();
+    [[nodiscard]] bool inBackground() const { return background_; }
+
 private:
     const HostOptions& options_;
+    Application* app_ = nullptr;
+    bool background_ = false;
 };
 
 }  // namespace stage
