@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "stage/base/log.h"
 #include "stage/director/director.h"
@@ -23,7 +24,10 @@ constexpr int MostInASecond = 9999;
 struct Taken {
     std::string moment;
     int number;
-    auto operator<=>(const Taken&) const = default;
+    // Not a defaulted <=>: the browser build's standard library (libc++ 14) has none for strings.
+    friend bool operator>(const Taken& a, const Taken& b) {
+        return std::tie(a.moment, a.number) > std::tie(b.moment, b.number);
+    }
 };
 
 std::string nameOf(const std::string& moment, int number) {
