@@ -7,6 +7,7 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "WaysOut.h"
 #include "shell/GameState.h"
 
 using namespace stage;
@@ -14,10 +15,15 @@ using namespace stage;
 namespace {
 
 // A child at the screen: taps, double taps, long drags, two fingers, switching apps in
-// the middle of things, for minutes of game time. After every step the game must still make
-// sense. The seed is printed; MAKEOVER_RANDOM_SEED gives it back, MAKEOVER_RANDOM_MINUTES
-// plays longer.
-class RandomPlay : public GameTest {
+// the middle of things, for minutes of game time, on screens of every shape. After every
+// step the game must still make sense, and the screen must keep a way off it. The seed is
+// printed; MAKEOVER_RANDOM_SEED gives it back, MAKEOVER_RANDOM_MINUTES plays longer.
+struct PlayedOn {
+    Size screen;
+    unsigned long minutes;  // of game time, unless MAKEOVER_RANDOM_MINUTES says otherwise
+};
+
+class RandomPlay : public GameTest, public ::testing::WithParamInterface<PlayedOn> {
 protected:
     static unsigned long setting(const char* name, unsigned long fallback) {
         const char* value = std::getenv(name);
@@ -159,6 +165,10 @@ protected:
         std::size_t nodes = 0;
         countNodes(director().runningScene(), nodes);
         EXPECT_LT(nodes, 3000u) << "on " << previousScreen;
+
+        if (needsWayOut()) {
+            EXPECT_FALSE(reachableWaysOut().empty()) << "no way out: " << describeWaysOut();
+        }
     }
     static void countNodes(const Node* n, std::size_t& total) {
         if (!n) return;
@@ -167,16 +177,16 @@ protected:
     }
 };
 
-TEST_F(RandomPlay, TheGameKeepsMakingSense) {
+TEST_P(RandomPlay, TheGameKeepsMakingSense) {
     // A fixed seed by default, so a run that fails fails again the same way.
     const unsigned long seed = setting("MAKEOVER_RANDOM_SEED", 20261222);
-    const double minutes = static_cast<double>(setting("MAKEOVER_RANDOM_MINUTES", 20));
+    const double minutes = static_cast<double>(setting("MAKEOVER_RANDOM_MINUTES", GetParam().minutes));
     std::cout << "random play: seed " << seed << ", " << minutes << " minutes of game time "
               << "(MAKEOVER_RANDOM_SEED=" << seed << " plays it again)\n";
     random.seed(static_cast<std::mt19937::result_type>(seed));
     RecordProperty("seed", std::to_string(seed));
 
-    launch();
+    launch(GetParam().screen);
     unsigned long steps = 0;
     while (stage::director().time() < minutes * 60 && !HasFailure()) {
         step();
@@ -185,7 +195,19 @@ TEST_F(RandomPlay, TheGameKeepsMakingSense) {
     std::cout << "random play: " << steps << " steps; screens seen:";
     for (const auto& s : screensSeen) std::cout << ' ' << s;
     std::cout << '\n';
-    EXPECT_EQ(screensSeen.size(), 9u) << "every screen is reached";
+    // Twenty minutes are enough to reach every screen; a shorter run need not.
+    if (minutes >= 20) {
+        EXPECT_EQ(screensSeen.size(), 9u) << "every screen is reached";
+    }
 }
+
+// The design size plays longest; the odd and wide shapes more briefly, to keep the run short.
+const PlayedOn screens[] = {{{768, 1024}, 20}, {{16, 16}, 6},     {{320, 480}, 6},  {{601, 999}, 6},
+                            {{2048, 1536}, 6}, {{3840, 2160}, 6}, {{4096, 4096}, 6}};
+
+INSTANTIATE_TEST_SUITE_P(Screens, RandomPlay, ::testing::ValuesIn(screens), [](const auto& info) {
+    return std::to_string(static_cast<int>(info.param.screen.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.screen.height));
+});
 
 }  // namespace

@@ -1,0 +1,139 @@
+#include "WaysOut.h"
+
+#include <map>
+#include <string_view>
+
+#include "stage/director/director.h"
+#include "stage/scene/button.h"
+#include "stage/scene/layer.h"
+#include "stage/scene/scroll_view.h"
+
+using namespace stage;
+
+namespace {
+
+const std::map<std::string, std::vector<std::string>, std::less<>>& waysOfScreens() {
+    static const std::map<std::string, std::vector<std::string>, std::less<>> ways{
+        {"HelloWorld", {"playButton", "albumButton"}},
+        {"AlbumView", {"backButton"}},
+        {"Map_View", {"activityNames[1]", "activityNames[2]", "activityNames[3]", "activityNames[4]", "homeButton"}},
+        {"levelscreen",
+         {"characterNames[1]", "characterNames[2]", "characterNames[3]", "characterNames[4]", "homeButton"}},
+        {"SpaView", {"settingsButton", "menuButton", "finishButton"}},
+        {"MakeupView", {"settingsButton", "menuButton", "toolButtons[14]"}},
+        {"DressupView", {"settingsButton", "menuButton", "showButton", "homeButton"}},
+        {"Photo_View", {"settingsButton", "menuButton", "showButton", "homeButton"}},
+    };
+    return ways;
+}
+
+const Node* screenLayer() {
+    const Scene* scene = director().activeScene();
+    if (!scene) return nullptr;
+    for (const auto& child : scene->children()) {
+        if (dynamic_cast<const Layer*>(child.get())) return child.get();
+    }
+    return nullptr;
+}
+
+bool shownAll(const Node* n) {
+    for (; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+    }
+    return true;
+}
+
+bool isAncestor(const Node* maybe, const Node* of) {
+    for (const Node* n = of->parent(); n; n = n->parent()) {
+        if (n == maybe) return true;
+    }
+    return false;
+}
+
+// Whether a touch beginning at `world` would be claimed by this node's own listener.
+bool claims(const Node& n, Vec2 world) {
+    if (const auto* button = dynamic_cast<const ui::Button*>(&n)) return button->hitTest(world);
+    if (const auto* view = dynamic_cast<const ui::ScrollView*>(&n)) {
+        return view->isTouchEnabled() && view->isRunning() && shownAll(view) && view->containsWorld(world);
+    }
+    return false;
+}
+
+// Nodes in drawing order: touches go to the listeners of the nodes drawn last first.
+void inDrawingOrder(const Node& n, std::vector<const Node*>& out) {
+    out.push_back(&n);
+    for (const auto& c : n.children()) inDrawingOrder(*c, out);
+}
+
+// Why a tap at the centre of `way` would not reach it; empty when it would.
+std::string obstacle(const Node& way, const std::vector<const Node*>& order) {
+    if (!shownAll(&way)) return "hidden";
+    const Rect box = way.worldBoundingBox();
+    if (box.empty()) return "no size";
+    const Vec2 c = box.center();
+    const Size screen = director().visibleSize();
+    if (c.x < 0 || c.y < 0 || c.x > screen.width || c.y > screen.height) return "off the screen";
+    const auto* button = dynamic_cast<const ui::Button*>(&way);
+    if (button && !button->hitTest(c)) return "does not take touches";
+    // A sprite is hit-tested by its screen, whose listener comes after every widget on it;
+    // a button by its own, after the widgets drawn above it.
+    bool above = !button;
+    for (const Node* n : order) {
+        if (n == &way) {
+            above = true;
+            continue;
+        }
+        if (above && !isAncestor(n, &way) && claims(*n, c)) {
+            return "under " + (n->name().empty() ? std::string(n->typeName()) : n->name());
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool needsWayOut() {
+    const Node* layer = screenLayer();
+    return layer && director().acceptsTouches() && waysOfScreens().count(layer->typeName());
+}
+
+std::vector<std::string> reachableWaysOut() {
+    std::vector<std::string> reachable;
+    const Node* layer = screenLayer();
+    if (!layer) return reachable;
+    const auto ways = waysOfScreens().find(layer->typeName());
+    if (ways == waysOfScreens().end()) return reachable;
+    std::vector<const Node*> order;
+    inDrawingOrder(*director().activeScene(), order);
+    for (const std::string& name : ways->second) {
+        for (const Node* n : order) {
+            if (n->name() == name && obstacle(*n, order).empty()) {
+                reachable.push_back(name);
+                break;
+            }
+        }
+    }
+    return reachable;
+}
+
+std::string describeWaysOut() {
+    const Node* layer = screenLayer();
+    if (!layer) return "no screen";
+    std::string out = std::string(layer->typeName()) + ":";
+    const auto ways = waysOfScreens().find(layer->typeName());
+    if (ways == waysOfScreens().end()) return out + " (no ways listed)";
+    std::vector<const Node*> order;
+    inDrawingOrder(*director().activeScene(), order);
+    for (const std::string& name : ways->second) {
+        std::string why = "not built";
+        for (const Node* n : order) {
+            if (n->name() == name) {
+                why = obstacle(*n, order);
+                if (why.empty()) why = "reachable";
+                break;
+            }
+        }
+        out += " " + name + " (" + why + ")";
+    }
+    return out;
+}
