@@ -14,46 +14,50 @@ constexpr Vec2 FaceMiddle{389, 435};       // over dirtyFaceArea
 constexpr Vec2 OffTheFace{700, 900};       // outside every mask's box
 constexpr Vec2 OverThePanel{384, 80};
 
-int heldCount(const SpaView& view) {
-    return static_cast<int>(std::count(view.toolHeld.begin(), view.toolHeld.end(), true));
-}
-
-// Where tools share a picture, touching it picks up only the tool chosen on the panel.
+// Where tools share a picture, touching it picks up only the tool chosen on the panel: one
+// move does one step of that tool's work (a second tool held would double it, or work on
+// another mask), and no tool is out before one is chosen.
 TEST_F(SpaTest, TouchingTheChosenToolPicksUpThatToolNumberOnly) {
     const struct {
         int button;
-        int tool;
         const char* picture;
-    } cases[] = {{3, 2, "useShower"}, {7, 5, "useShower"}, {4, 3, "useTowel"}, {8, 6, "useTowel"},
-                 {12, 9, "useTowel"}, {16, 13, "cutterTool"}};
+        const char* changed;  // what one move over the face lowers by 3
+        const char* kept;     // what it leaves
+    } cases[] = {{3, "useShower", "masks[1]", "masks[2]"}, {7, "useShower", "masks[2]", "masks[1]"},
+                 {4, "useTowel", "waterDrops[1]", "masks[1]"}, {8, "useTowel", "waterDrops[1]", "masks[2]"},
+                 {12, "useTowel", "waterDrops[1]", "masks[2]"}};
     for (const auto& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button));
-        const SpaView& view = spa();
+        spa();
+        node("waterDrops[1]").setOpacity(255);
         down(Vec2{647, 244});
-        EXPECT_EQ(heldCount(view), 0) << "no tool is out before one is chosen";
-        up(Vec2{647, 244});
+        move(OnTheFace);
+        up(OnTheFace);
+        expectAt(c.picture, {11647, 244});
         pressButton(c.button);
         pickUp(c.picture);
-        EXPECT_TRUE(view.toolHeld[c.tool]);
-        EXPECT_EQ(heldCount(view), 1);
-        up(designPosition(c.picture));
-        EXPECT_EQ(heldCount(view), 0);
+        move(OnTheFace);
+        expectAt(c.picture, OnTheFace);
+        EXPECT_EQ(opacity(c.changed), 252);
+        EXPECT_EQ(opacity(c.kept), 255);
+        up(OnTheFace);
     }
 }
 
 // The tools wait above the panel on any screen, and a touch there reaches them.
 TEST_F(SpaTest, TheChosenToolCanBePickedUpOnATallScreen) {
-    const SpaView& view = spa({1080, 1920});
+    spa({1080, 1920});
     pressButton(4);
     pickUp("useTowel");
-    EXPECT_TRUE(view.toolHeld[3]);
+    move(OnTheFace);
+    expectAt("useTowel", OnTheFace);
 }
 
 TEST_F(SpaTest, TheShowerWashesAMaskOffInEightyFiveMovesAndWetsTheFace) {
-    SpaView& view = spa();
+    spa();
     pressButton(3);
-    view.dirtyFace->setOpacity(0);
-    view.pimples[2]->setOpacity(0);
+    node("dirtyFace").setOpacity(0);
+    node("pimples[2]").setOpacity(0);
     pickUp("useShower");
     const struct {
         int moves;
@@ -65,34 +69,34 @@ TEST_F(SpaTest, TheShowerWashesAMaskOffInEightyFiveMovesAndWetsTheFace) {
         moveTimes(OnTheFace, m.moves - moved);
         moved = m.moves;
         SCOPED_TRACE(std::to_string(moved) + " moves");
-        for (int n = 1; n <= SpaView::DropCount; ++n) EXPECT_EQ(view.waterDrops[n]->opacity(), m.drop);
-        EXPECT_EQ(view.masks[1]->opacity(), m.mask);
-        EXPECT_EQ(view.dirtyFace->opacity(), m.overlay);
-        EXPECT_EQ(view.pimples[2]->opacity(), std::min(255, 3 * std::min(moved, 85)));
+        for (int n = 1; n <= SpaView::DropCount; ++n) EXPECT_EQ(opacity(indexed("waterDrops", n)), m.drop);
+        EXPECT_EQ(opacity("masks[1]"), m.mask);
+        EXPECT_EQ(opacity("dirtyFace"), m.overlay);
+        EXPECT_EQ(opacity("pimples[2]"), std::min(255, 3 * std::min(moved, 85)));
     }
 }
 
 TEST_F(SpaTest, OverAWashedMaskTheShowerStillSoundsAndWetsButLeavesTheOverlay) {
-    SpaView& view = spa();
+    spa();
     pressButton(3);
-    view.masks[1]->setOpacity(0);
-    view.dirtyFace->setOpacity(100);
+    node("masks[1]").setOpacity(0);
+    node("dirtyFace").setOpacity(100);
     pickUp("useShower");
     moveTimes(OnTheFace, 3);
-    EXPECT_EQ(view.dirtyFace->opacity(), 100);
-    EXPECT_EQ(view.waterDrops[5]->opacity(), 9);
+    EXPECT_EQ(opacity("dirtyFace"), 100);
+    EXPECT_EQ(opacity("waterDrops[5]"), 9);
     EXPECT_EQ(count("audio playSound Shower.mp3 loop=1"), 1);
     moveTimes(OffTheFace, 3);
-    EXPECT_EQ(view.waterDrops[5]->opacity(), 9) << "drops rise only while the shower is over its mask";
+    EXPECT_EQ(opacity("waterDrops[5]"), 9) << "drops rise only while the shower is over its mask";
 }
 
 TEST_F(SpaTest, TheSprayFollowsTheShowerHeadAndIsParkedOffScreenOnRelease) {
-    const SpaView& view = spa();
+    spa();
     pressButton(3);
     pickUp("useShower");
     move({300, 400});
-    EXPECT_EQ(view.showerWater->position().x, 300 - 30);
-    EXPECT_EQ(view.showerWater->position().y, 400 + 50);
+    EXPECT_EQ(node("showerWater").position().x, 300 - 30);
+    EXPECT_EQ(node("showerWater").position().y, 400 + 50);
     up({300, 400});
     expectAt("showerWater", {12522, 125550});
     wait(0.8);
@@ -102,32 +106,30 @@ TEST_F(SpaTest, TheSprayFollowsTheShowerHeadAndIsParkedOffScreenOnRelease) {
 TEST_F(SpaTest, EachTowelDriesEveryDropInEightyFiveMovesWhereverItIs) {
     for (int button : {4, 8, 12}) {
         SCOPED_TRACE("button " + std::to_string(button));
-        SpaView& view = spa();
+        spa();
         pressButton(button);
-        for (int n = 1; n <= SpaView::DropCount; ++n) view.waterDrops[n]->setOpacity(255);
+        for (int n = 1; n <= SpaView::DropCount; ++n) node(indexed("waterDrops", n)).setOpacity(255);
         pickUp("useTowel");
         moveTimes(OverThePanel, 84);
-        EXPECT_EQ(view.waterDrops[1]->opacity(), 3);
+        EXPECT_EQ(opacity("waterDrops[1]"), 3);
         moveTimes(OffTheFace, 2);
-        for (int n = 1; n <= SpaView::DropCount; ++n) EXPECT_EQ(view.waterDrops[n]->opacity(), 0);
+        for (int n = 1; n <= SpaView::DropCount; ++n) EXPECT_EQ(opacity(indexed("waterDrops", n)), 0);
     }
 }
 
-// Only the first towel silences a scrubber that is still going, once it finds a dry drop.
-TEST_F(SpaTest, OnlyTheFirstTowelStopsALeftoverScrubberAtADryDrop) {
-    const struct {
-        int button;
-        int stops;
-    } cases[] = {{4, 1}, {8, 0}, {12, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("button " + std::to_string(c.button));
-        SpaView& view = spa();
-        pressButton(c.button);
-        view.scrubberPlaying = true;
-        view.scrubberSoundId = 77;
+// The first towel would silence a scrubber still going once it finds a dry drop; the
+// brush's scrubber stops when it is let go, so after a stroke no towel stops a sound again.
+TEST_F(SpaTest, AfterABrushStrokeNoTowelStopsTheScrubberAgain) {
+    for (int button : {4, 8, 12}) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        spa();
+        pressButton(1);
+        stroke("useBrush1", {FaceMiddle, FaceMiddle});
+        ASSERT_EQ(count("audio stopSound "), 1);
+        pressButton(button);
         pickUp("useTowel");
         moveTimes(OffTheFace, 2);
-        EXPECT_EQ(count("audio stopSound id=77"), c.stops);
+        EXPECT_EQ(count("audio stopSound "), 1);
     }
 }
 
@@ -140,11 +142,11 @@ TEST_F(SpaTest, TheFirstBrushScrubsOffItsMaskTooTheOthersOnlyOnTheirs) {
     } cases[] = {{1, 1, "useBrush1", true}, {6, 2, "useBrush3", false}, {10, 3, "useBrush2", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button));
-        SpaView& view = spa();
+        spa();
         pressButton(c.button);
         pickUp(c.picture);
         moveTimes(FaceMiddle, 2);
-        EXPECT_EQ(view.dirtyFace->opacity(), 255 - 6) << "on the mask";
+        EXPECT_EQ(opacity("dirtyFace"), 255 - 6) << "on the mask";
         EXPECT_EQ(count("audio playSound Scrubber.mp3 loop=1"), 1);
         up(FaceMiddle);
         wait(0.8);
@@ -153,52 +155,55 @@ TEST_F(SpaTest, TheFirstBrushScrubsOffItsMaskTooTheOthersOnlyOnTheirs) {
         pickUp(c.picture);
         moveTimes(OffTheFace, 2);
         EXPECT_EQ(count("audio playSound Scrubber.mp3 loop=1"), c.outside ? 1 : 0) << "off the mask";
-        view.masks[c.mask]->setPosition(view.ratios.at(11384, 512));
+        putAt(indexed("masks", c.mask), {11384, 512});
         moveTimes(FaceMiddle, 2);
-        EXPECT_EQ(view.dirtyFace->opacity(), c.outside ? 255 - 12 : 255 - 6) << "mask away, face middle";
+        EXPECT_EQ(opacity("dirtyFace"), c.outside ? 255 - 12 : 255 - 6) << "mask away, face middle";
         up(FaceMiddle);
     }
 }
 
 TEST_F(SpaTest, TheBrushClosesTheGirlsEyesShowsItsMaskAndHidesWhatItPasses) {
-    const SpaView& view = spa();
+    spa();
     pressButton(1);
     pickUp("useBrush1");
     move({378, 528});
-    EXPECT_TRUE(view.closedEyes->isVisible());
-    EXPECT_TRUE(view.masks[1]->isVisible());
-    EXPECT_EQ(view.pimples[1]->opacity(), 0);
-    EXPECT_EQ(view.pimples[5]->opacity(), 255);
+    EXPECT_TRUE(node("closedEyes").isVisible());
+    EXPECT_TRUE(node("masks[1]").isVisible());
+    EXPECT_EQ(opacity("pimples[1]"), 0);
+    EXPECT_EQ(opacity("pimples[5]"), 255);
     up({378, 528});
-    EXPECT_FALSE(view.closedEyes->isVisible());
+    EXPECT_FALSE(node("closedEyes").isVisible());
     wait(0.8);
     expectAt("useBrush1", {647, 244});
 }
 
 TEST_F(SpaTest, TheMassagerFadesTheOverlayByOneAnywhereAndBringsBackWhatItPasses) {
     const struct {
-        bool extraHairActive;
+        int snips;
         int hairAfter;
-    } cases[] = {{true, 255}, {false, 0}};
+    } cases[] = {{0, 255}, {14, 0}};
     for (const auto& c : cases) {
-        SpaView& view = spa();
-        view.extraHairActive = c.extraHairActive;
-        view.pimples[1]->setOpacity(0);
-        view.extraHairs[1]->setOpacity(0);
+        SCOPED_TRACE(std::to_string(c.snips) + " snips");
+        spa();
+        if (c.snips) snipHairs(c.snips);
+        putAt("hairUp[1]", {447, 520});
+        clearEvents();
+        node("pimples[1]").setOpacity(0);
+        node("hairUp[1]").setOpacity(0);
         pressButton(13);
         pickUp("useMasaj");
         moveTimes(OffTheFace, 5);
-        EXPECT_EQ(view.dirtyFace->opacity(), 250);
-        EXPECT_FALSE(view.masks[3]->isVisible());
-        EXPECT_TRUE(view.masks[4]->isVisible());
+        EXPECT_EQ(opacity("dirtyFace"), 250);
+        EXPECT_FALSE(node("masks[3]").isVisible());
+        EXPECT_TRUE(node("masks[4]").isVisible());
         move({378, 528});
-        EXPECT_EQ(view.pimples[1]->opacity(), 255);
+        EXPECT_EQ(opacity("pimples[1]"), 255);
         move({447, 520});
-        EXPECT_EQ(view.extraHairs[1]->opacity(), c.hairAfter);
+        EXPECT_EQ(opacity("hairUp[1]"), c.hairAfter);
         moveTimes(OffTheFace, 243);
-        EXPECT_EQ(view.dirtyFace->opacity(), 5);
+        EXPECT_EQ(opacity("dirtyFace"), 5);
         moveTimes(OffTheFace, 10);
-        EXPECT_EQ(view.dirtyFace->opacity(), 0);
+        EXPECT_EQ(opacity("dirtyFace"), 0);
         EXPECT_EQ(count("audio playSound vibrate1.mp3 loop=1"), 1);
     }
 }
@@ -250,12 +255,11 @@ TEST_F(SpaTest, WithSoundOffNoLoopStartsAndReleasingStopsNothing) {
 TEST_F(SpaTest, ACancelledTouchReleasesTheHeldToolLikeALiftedFinger) {
     for (const Looping& l : Loops) {
         SCOPED_TRACE(l.file);
-        const SpaView& view = spa();
+        spa();
         pressButton(l.button);
         pickUp(l.picture);
         moveTimes(OnTheFace, 3);
         play("background");
-        EXPECT_EQ(heldCount(view), 0);
         EXPECT_EQ(count("audio stopSound "), 1);
         play("foreground");
         wait(0.8);

@@ -71,6 +71,23 @@ void SpaTest::letGoAfter(std::string_view picture, std::initializer_list<Vec2> p
     up(last);
 }
 
+void SpaTest::snipHairs(int count) {
+    pressButton(16);
+    pickUp("cutterTool");
+    for (int n = 0; n < count; ++n) {
+        move(cutterTouchFor(designPosition(HairNames[n])));
+        wait(1.1);
+    }
+    up(designPosition("cutterTool"));
+    wait(0.8);
+}
+
+void SpaTest::putAt(std::string_view name, Vec2 design) {
+    Node& n = node(name);
+    n.stopAllActions();
+    n.setPosition(ScreenRatios::current().at(design.x, design.y));
+}
+
 Vec2 SpaTest::designPosition(std::string_view name) const { return toDesign(node(name).position()); }
 
 void SpaTest::expectAt(std::string_view name, Vec2 design) const {

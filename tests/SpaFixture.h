@@ -8,6 +8,7 @@
 #include "spa/SpaView.h"
 #include "stage/base/color.h"
 #include "stage/render/texture.h"
+#include "stage/scene/sprite.h"
 
 // The spa played as the player plays it: panel buttons pressed on screen (the panel dragged
 // along to reach them), tools picked up where they wait and dragged over the face.
@@ -32,12 +33,28 @@ protected:
     // As stroke(), but it returns as the tool starts gliding back.
     void letGoAfter(std::string_view picture, std::initializer_list<stage::Vec2> points);
 
+    // Snips the first `count` stray hairs in the order the cutter tests them, each falling away;
+    // from the fourteenth snip on, hairs a brush hid no longer come back.
+    void snipHairs(int count);
+    // Puts a node at a design point at once, its actions ended.
+    void putAt(std::string_view name, stage::Vec2 design);
+
     [[nodiscard]] stage::Vec2 designPosition(std::string_view name) const;
     void expectAt(std::string_view name, stage::Vec2 design) const;
     [[nodiscard]] int opacity(std::string_view name) const { return node(name).opacity(); }
+    [[nodiscard]] bool buttonShown(int n) const { return node(indexed("toolButtons", n)).isVisible(); }
 
+    [[nodiscard]] stage::Sprite& sprite(std::string_view name) const { return nodeAs<stage::Sprite>(name); }
     [[nodiscard]] static std::string describe(stage::Color4B colour);
 };
+
+// The stray hairs in the order the cutter tests them.
+inline constexpr const char* HairNames[] = {"hairUp[1]",    "hairUp[2]",        "hairUp[3]",        "hairUp[4]",
+                                            "hairDown[1]",  "hairDown[2]",      "hairDown[3]",      "extraLeft[1]",
+                                            "extraLeft[2]", "extraLeft[3]",     "extraLeft[4]",     "extraLeftDown[1]",
+                                            "extraLeftDown[2]", "extraLeftDown[3]"};
+// Where the cutter's tips are for a touch: left of and above the finger.
+[[nodiscard]] inline stage::Vec2 cutterTouchFor(stage::Vec2 dot) { return {dot.x + 100, dot.y - 25}; }
 
 // "768x1024", for tests run on several screen sizes.
 [[nodiscard]] std::string spaScreenName(const ::testing::TestParamInfo<stage::Size>& info);

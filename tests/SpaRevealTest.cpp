@@ -37,14 +37,14 @@ protected:
 };
 
 TEST_P(SpaReveal, BeforeAnyStampTheSnapshotHidesTheOverlayAndTheMasks) {
-    SpaView& view = spa(GetParam());
+    spa(GetParam());
     const Texture& face = nodeAs<RenderTexture>("faceTexture").texture();
     for (Vec2 p : {Vec2{10, 10}, UnderTheStroke, LeftCheek, Vec2{384, 1000}, Vec2{760, 500}}) {
         EXPECT_EQ(pixel(face, p).a, 255);
     }
     const Texture before = frame();
-    view.masks[1]->setVisible(true);
-    view.dirtyFace->setOpacity(255);
+    node("masks[1]").setVisible(true);
+    node("dirtyFace").setOpacity(255);
     const Texture after = frame();
     for (Vec2 p : {UnderTheStroke, LeftCheek, Vec2{389, 435}}) {
         EXPECT_TRUE(alike(pixel(before, p), pixel(after, p))) << describe(pixel(after, p));

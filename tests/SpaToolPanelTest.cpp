@@ -27,6 +27,7 @@ struct Choice {
 };
 
 // In panel order; a second button of a tool is pressed first, since the first hides it.
+// Tools that share a picture tell themselves apart by the button they hide.
 constexpr Choice Choices[] = {
     {2, 1, 2, "useBrush1"},    {1, 1, 2, "useBrush1"},      {3, 2, 3, "useShower"},
     {4, 3, 4, "useTowel"},     {6, 4, 6, "useBrush3"},      {5, 4, 6, "useBrush3"},
@@ -36,14 +37,14 @@ constexpr Choice Choices[] = {
     {17, 14, 17, "usePimpleRemover"},
 };
 
+
 TEST_F(SpaTest, EachButtonChoosesItsToolHidesItsButtonAndBringsOutItsPicture) {
-    const SpaView& view = spa();
+    spa();
     for (const Choice& c : Choices) {
         SCOPED_TRACE("button " + std::to_string(c.button));
         pressButton(c.button);
-        for (int t = 1; t <= SpaView::ToolCount; ++t) EXPECT_EQ(view.toolSelected[t], t == c.tool) << "tool " << t;
-        for (int n : Toggled) EXPECT_EQ(view.toolButtons[n]->isVisible(), n != c.hidden) << "button " << n;
-        for (int n : {1, 5, 9}) EXPECT_TRUE(view.toolButtons[n]->isVisible()) << "button " << n;
+        for (int n : Toggled) EXPECT_EQ(buttonShown(n), n != c.hidden) << "button " << n;
+        for (int n : {1, 5, 9}) EXPECT_TRUE(buttonShown(n)) << "button " << n;
         const bool shower = std::string(c.picture) == "useShower";
         for (const char* picture : Pictures) {
             const std::string name = picture;
@@ -68,12 +69,12 @@ TEST_F(SpaTest, AMaskBrushPutsItsMaskInPlaceAtFullOpacityAndParksTheOthers) {
         {10, 3, {{{11384, 512}, {14384, 512}, {384, 512}}}},
         {13, 4, {{{11384, 512}, {14384, 512}, {384, 512}}}},
     };
-    SpaView& view = spa();
+    spa();
     for (const auto& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button));
-        view.masks[c.mask]->setOpacity(0);
+        node(indexed("masks", c.mask)).setOpacity(0);
         pressButton(c.button);
-        EXPECT_EQ(view.masks[c.mask]->opacity(), 255);
+        EXPECT_EQ(opacity(indexed("masks", c.mask)), 255);
         for (int n = 1; n <= 3; ++n) expectAt(indexed("masks", n), c.places[n - 1]);
         expectAt("masks[4]", {384, 512});
     }
@@ -81,26 +82,27 @@ TEST_F(SpaTest, AMaskBrushPutsItsMaskInPlaceAtFullOpacityAndParksTheOthers) {
 
 // Choosing tool 4 after tool 1 takes mask 1 away, and tool 2's shower no longer finds it.
 TEST_F(SpaTest, TheShowerFindsNothingOfAMaskTheNextBrushHasParked) {
-    const SpaView& view = spa();
+    spa();
     pressButton(1);
     pressButton(6);
     pressButton(3);
     pickUp("useShower");
     moveTimes({384, 400}, 5);
     up({384, 400});
-    EXPECT_EQ(view.masks[1]->opacity(), 255);
+    EXPECT_EQ(opacity("masks[1]"), 255);
     EXPECT_EQ(opacity("waterDrops[1]"), 0);
 }
 
 TEST_F(SpaTest, ChoosingAMaskBrushBringsBackWhatABrushHid) {
     const struct {
-        bool extraHairActive;
+        int snips;
         int hairAfter;
-    } cases[] = {{true, 255}, {false, 0}};
+    } cases[] = {{0, 255}, {14, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.extraHairActive ? "hairs still come back" : "after the fourteenth snip");
-        SpaView& view = spa();
-        view.extraHairActive = c.extraHairActive;
+        SCOPED_TRACE(c.snips ? "after the fourteenth snip" : "hairs still come back");
+        spa();
+        if (c.snips) snipHairs(c.snips);
+        putAt("hairUp[1]", {447, 520});
         pressButton(1);
         // The dot over pimple 1 and hairUp 1 at once.
         stroke("useBrush1", {{378, 528}, {440, 515}});
@@ -115,14 +117,16 @@ TEST_F(SpaTest, ChoosingAMaskBrushBringsBackWhatABrushHid) {
 TEST_F(SpaTest, OnlyThePressOfAPanelButtonActsNotItsMoveEndOrCancel) {
     SpaView& view = spa();
     for (auto phase : {ui::TouchEventType::Moved, ui::TouchEventType::Ended, ui::TouchEventType::Canceled}) {
-        view.Event(view.toolButtons[3], phase);
+        view.Event(&node("toolButtons[3]"), phase);
     }
-    view.Event(view.finishButton, ui::TouchEventType::Ended);
+    view.Event(&node("finishButton"), ui::TouchEventType::Ended);
     wait(1.5);
-    EXPECT_TRUE(std::none_of(view.toolSelected.begin(), view.toolSelected.end(), [](bool b) { return b; }));
+    for (const char* picture : Pictures) expectAt(picture, {11647, 244});
+    EXPECT_TRUE(buttonShown(3));
     EXPECT_EQ(count("scene "), 0);
-    view.Event(view.toolButtons[3], ui::TouchEventType::Began);
-    EXPECT_TRUE(view.toolSelected[2]);
+    view.Event(&node("toolButtons[3]"), ui::TouchEventType::Began);
+    expectAt("useShower", ShowerRest);
+    EXPECT_FALSE(buttonShown(3));
 }
 
 TEST_F(SpaTest, TheFinishButtonLeavesForMakeupOnceASecondAfterTheFirstPress) {

@@ -5,6 +5,7 @@
 #include "SpaFixture.h"
 #include "shell/GameState.h"
 #include "stage/render/blend_func.h"
+#include "stage/scene/scroll_view.h"
 #include "stage/scene/sprite.h"
 
 using namespace stage;
@@ -68,8 +69,8 @@ constexpr Expected Nodes[] = {
 class SpaBuild : public SpaTest, public ::testing::WithParamInterface<Size> {};
 
 TEST_P(SpaBuild, EveryNodeHasItsPictureScalePlaceZAndStartingState) {
-    const SpaView& view = spa(GetParam());
-    const ScreenRatios& r = view.ratios;
+    spa(GetParam());
+    const ScreenRatios r = ScreenRatios::current();
     for (const Expected& e : Nodes) {
         SCOPED_TRACE(e.name);
         const Node& n = node(e.name);
@@ -98,9 +99,9 @@ TEST_P(SpaBuild, EveryNodeHasItsPictureScalePlaceZAndStartingState) {
 
 // Equal z draw in the order they were added, so the order of the build shows here.
 TEST_P(SpaBuild, TheLayersDrawInTheOrderOfTheBuild) {
-    const SpaView& view = spa(GetParam());
+    spa(GetParam());
     std::vector<std::string> drawn;
-    for (const auto& child : view.children()) drawn.push_back(child->name());
+    for (const auto& child : layer()->children()) drawn.push_back(child->name());
     const std::vector<std::string> expected = {
         "brush", "background", "character", "dirtyFace", "dirtyFaceArea", "masks[1]", "masks[2]", "masks[3]",
         "masks[4]", "faceTexture", "pimples[1]", "pimples[2]", "pimples[3]", "pimples[4]", "pimples[5]",
@@ -118,10 +119,12 @@ TEST_P(SpaBuild, TheLayersDrawInTheOrderOfTheBuild) {
 // From left to right the player sees 1 … 10, 13, 12, 14 … 17 and the finish button;
 // button 11 has no size and lies far beyond the end.
 TEST_P(SpaBuild, ThePanelShowsItsButtonsInTheirOrderAndHidesButtonEleven) {
-    const SpaView& view = spa(GetParam());
-    std::vector<const ui::Button*> seen(view.toolButtons.begin() + 1, view.toolButtons.end());
-    seen.push_back(view.finishButton);
-    std::erase(seen, view.toolButtons[11]);
+    spa(GetParam());
+    std::vector<const Node*> seen;
+    for (int n = 1; n <= 17; ++n) {
+        if (n != 11) seen.push_back(&node(indexed("toolButtons", n)));
+    }
+    seen.push_back(&node("finishButton"));
     std::sort(seen.begin(), seen.end(), [](const auto* a, const auto* b) { return a->position().x < b->position().x; });
     std::vector<std::string> order;
     for (const auto* b : seen) order.push_back(b->name());
@@ -131,10 +134,13 @@ TEST_P(SpaBuild, ThePanelShowsItsButtonsInTheirOrderAndHidesButtonEleven) {
                                                "toolButtons[10]", "toolButtons[13]", "toolButtons[12]",
                                                "toolButtons[14]", "toolButtons[15]", "toolButtons[16]",
                                                "toolButtons[17]", "finishButton"}));
-    EXPECT_TRUE(view.toolButtons[11]->worldBoundingBox().empty());
-    EXPECT_GT(view.toolButtons[11]->position().x, view.toolPanel->innerContainerSize().width);
-    EXPECT_FLOAT_EQ(view.toolButtons[1]->position().y, view.toolPanelInnerSize.height / 2 + 10);
-    EXPECT_FLOAT_EQ(view.finishButton->position().y, view.toolPanelInnerSize.height / 2 + 40);
+    const Node& eleven = node("toolButtons[11]");
+    EXPECT_TRUE(eleven.worldBoundingBox().empty());
+    EXPECT_GT(eleven.position().x, nodeAs<ui::ScrollView>("toolPanel").innerContainerSize().width);
+    // The buttons stand on the middle of an inner area 0.4 of the panel's height.
+    const float middle = GetParam().height / 6 * 0.4f / 2;
+    EXPECT_FLOAT_EQ(node("toolButtons[1]").position().y, middle + 10);
+    EXPECT_FLOAT_EQ(node("finishButton").position().y, middle + 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpaBuild, ::testing::Values(Size{768, 1024}, Size{1080, 1920}), spaScreenName);
@@ -146,13 +152,14 @@ TEST_F(SpaTest, ThePanelIsTwoAndAHalfScreensWideOnlyOnTheScreenItWasDrawnFor) {
     } cases[] = {{{768, 1024}, 1920, 4800}, {{1080, 1920}, 3240, 8100}, {{768, 1000}, 2304, 5760}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
-        const SpaView& view = spa(c.screen);
-        EXPECT_FLOAT_EQ(view.toolPanelSize.width, c.width);
-        EXPECT_FLOAT_EQ(view.toolPanelSize.height, c.screen.height / 6);
-        EXPECT_FLOAT_EQ(view.toolPanelInnerSize.width, c.innerWidth);
-        EXPECT_FLOAT_EQ(view.toolPanel->innerContainerSize().width, c.innerWidth);
+        spa(c.screen);
+        const auto& panel = nodeAs<ui::ScrollView>("toolPanel");
+        const float ratioY = ScreenRatios::current().SCALE_RATIO_Y;
+        EXPECT_FLOAT_EQ(panel.contentSize().width, c.width);
+        EXPECT_FLOAT_EQ(panel.contentSize().height * ratioY, c.screen.height / 6);
+        EXPECT_FLOAT_EQ(panel.innerContainerSize().width, c.innerWidth);
         // However the panel is scaled, its window is the bottom sixth of the screen.
-        EXPECT_NEAR(view.toolPanel->worldBoundingBox().maxY(), c.screen.height / 6 + view.ratios.SCALE_RATIO_Y, 0.01);
+        EXPECT_NEAR(panel.worldBoundingBox().maxY(), c.screen.height / 6 + ratioY, 0.01);
     }
 }
 

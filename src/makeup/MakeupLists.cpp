@@ -8,13 +8,15 @@ using namespace stage;
 
 namespace {
 
-// One item list as it is laid out. Its window is 0.2 · W by H / b of the design grid (H / 2.19
-// on the 768 × 1024 screen the room was drawn for), its inner area k windows high, and item n stands at
-// (x, R / 2 + dy[n]) in the inner area, R being the inner height of the list `rowsFrom`.
+// One item list as it is laid out. Its window is 0.2 · W by H / heightDivisor of the design
+// grid (H / 2.19 on the screen the room was drawn for), its inner area `innerHeights` windows
+// high, and item n stands at (x, R / 2 + dy[n]) in the inner area, R being the inner height of
+// the list `rowsFrom`.
 struct ListLayout {
     const char* name;  // "lips": lipsList, lipsItems[n], lipsLayers[n]
     const char* itemPicture;
-    float b, k, x0;
+    float heightDivisor, innerHeights;
+    float closedX;  // design x of the window's left edge while the list is slid out
     float itemScale, firstItemScale;
     float itemX, secondItemX;
     std::array<float, ItemCount> dy;
@@ -60,12 +62,12 @@ void MakeupView::buildItemLists() {
             }
         }
 
-        const float b = ratios_.onDesignScreen() ? 2.19f : layout.b;
-        entry.viewSize = {0.2f * DesignGrid.width, DesignGrid.height / b};
-        entry.innerSize = {2 * entry.viewSize.width, layout.k * entry.viewSize.height};
+        const float heightDivisor = ratios_.onDesignScreen() ? 2.19f : layout.heightDivisor;
+        entry.viewSize = {0.2f * DesignGrid.width, DesignGrid.height / heightDivisor};
+        entry.innerSize = {2 * entry.viewSize.width, layout.innerHeights * entry.viewSize.height};
         entry.list = makeScrollView(*this, ratios_,
                                     {ui::ScrollView::Direction::Vertical, entry.viewSize, entry.innerSize,
-                                     {layout.x0, 315}, name + "List", 45});
+                                     {layout.closedX, 315}, name + "List", 45});
 
         for (int n = 1; n <= ItemCount; ++n) {
             auto item = ui::Button::create(numberedPicture(layout.itemPicture, n));

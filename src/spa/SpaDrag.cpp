@@ -3,16 +3,17 @@
 #include "shell/GameState.h"
 #include "spa/OpacitySteps.h"
 #include "spa/SpaLayout.h"
-#include "spa/SpaTools.h"
+#include "spa/SpaView.h"
+#include "stage/base/log.h"
 
 using namespace stage;
 
 // Only the tool chosen on the panel can be picked up, also where tools share a picture.
 bool SpaView::touchBegan(const Touch& touch) {
-    bar->touchBegan(touch.location);
+    bar_->touchBegan(touch.location);
     for (const SpaTool& tool : SpaTools) {
-        if (!toolSelected[tool.number] || !touched(pictureOf(tool), touch.location)) continue;
-        toolHeld[tool.number] = true;
+        if (!toolSelected_[tool.number] || !touched(pictureOf(tool), touch.location)) continue;
+        toolHeld_[tool.number] = true;
         takeInHand(*pictureOf(tool));
     }
     return true;
@@ -20,69 +21,95 @@ bool SpaView::touchBegan(const Touch& touch) {
 
 void SpaView::touchMoved(const Touch& touch) {
     for (const SpaTool& tool : SpaTools) {
-        if (toolHeld[tool.number]) (this->*tool.moved)(tool, touch.location);
+        if (toolHeld_[tool.number]) strokeMoved(tool, touch.location);
     }
 }
 
 void SpaView::touchEnded(const Touch&) {
     for (const SpaTool& tool : SpaTools) {
-        if (!toolHeld[tool.number]) continue;
-        toolHeld[tool.number] = false;
-        closedEyes->setVisible(false);
+        if (!toolHeld_[tool.number]) continue;
+        toolHeld_[tool.number] = false;
+        face_->part(ClosedEyes)->setVisible(false);
         if (tool.loop) stopLoop(*tool.loop);
-        if (tool.released) (this->*tool.released)();
-        glideBack(*pictureOf(tool), ratios, tool.rest);
+        strokeReleased(tool);
+        glideBack(*pictureOf(tool), ratios_, tool.rest);
     }
 }
 
-Sprite* SpaView::pictureOf(const SpaTool& tool) const { return this->*tool.picture; }
-
-bool SpaView::dotMeets(const Node* node) const { return dummyDot->boundingBox().intersects(node->boundingBox()); }
-
-void SpaView::startLoop(const LoopSound& loop) {
-    if (MUSIC != 1 || this->*loop.playing) return;
-    this->*loop.soundId = AudioService::playSound(loop.file, true);
-    this->*loop.playing = true;
+void SpaView::strokeMoved(const SpaTool& tool, Vec2 at) {
+    switch (tool.stroke) {
+        case Stroke::Brush: return brushMoved(tool, at);
+        case Stroke::Shower: return showerMoved(tool, at);
+        case Stroke::Towel: return towelMoved(tool, at);
+        case Stroke::Massage: return massageMoved(tool, at);
+        case Stroke::DarkCircleRemover: return darkCircleRemoverMoved(at);
+        case Stroke::Smoke:
+            // The smoke is the tool's child, so it travels with it.
+            toolPictures_[SmokeTool]->setPosition(at);
+            smoke_->setVisible(true);
+            return;
+        case Stroke::Cutter: return cutterMoved(at);
+        case Stroke::PimpleRemover: return pimpleRemoverMoved(at);
+    }
 }
 
-void SpaView::stopLoop(const LoopSound& loop) {
-    if (!(this->*loop.playing)) return;
-    AudioService::stopSound(this->*loop.soundId);
-    this->*loop.playing = false;
+void SpaView::strokeReleased(const SpaTool& tool) {
+    switch (tool.stroke) {
+        case Stroke::Shower:
+            showerWater_->setPosition(ratios_.at(ShowerWaterParking.x, ShowerWaterParking.y));
+            break;
+        case Stroke::Smoke: smoke_->setVisible(false); break;
+        case Stroke::PimpleRemover: log("Counter :%d", pimpleCounter_); break;
+        default: break;
+    }
+}
+
+bool SpaView::dotMeets(const Node* node) const { return dummyDot_->boundingBox().intersects(node->boundingBox()); }
+
+void SpaView::startLoop(Loop loop) {
+    if (MUSIC != 1 || loopPlaying_[loop]) return;
+    loopSoundId_[loop] = AudioService::playSound(LoopFiles[loop], true);
+    loopPlaying_[loop] = true;
+}
+
+void SpaView::stopLoop(Loop loop) {
+    if (!loopPlaying_[loop]) return;
+    AudioService::stopSound(loopSoundId_[loop]);
+    loopPlaying_[loop] = false;
 }
 
 // The brush uncovers its mask and takes away the pimples and hairs it passes over.
 void SpaView::brushMoved(const SpaTool& tool, Vec2 at) {
-    Sprite* mask = masks[tool.mask];
+    Sprite* mask = face_->mask(tool.mask);
     pictureOf(tool)->setPosition(at);
-    dummyDot->setPosition(at);
-    closedEyes->setVisible(true);
+    dummyDot_->setPosition(at);
+    face_->part(ClosedEyes)->setVisible(true);
     mask->setVisible(true);
     const bool onMask = touched(mask, at);
-    if (onMask) stampAt(at);
+    if (onMask) face_->stampAt(at);
     if (onMask || tool.scrubsOutsideMask) {
         startLoop(*tool.loop);
-        if (dotMeets(dirtyFaceArea)) lowerOpacity(dirtyFace, 3);
+        if (dotMeets(face_->part(DirtyFaceArea))) lowerOpacity(face_->part(DirtyFace), 3);
     }
-    for (int n = 1; n <= PimpleCount; ++n) {
-        if (dotMeets(pimples[n])) pimples[n]->setOpacity(0);
+    for (int n = 1; n <= SpaFace::PimpleCount; ++n) {
+        if (dotMeets(face_->pimple(n))) face_->pimple(n)->setOpacity(0);
     }
-    for (int n = 1; n <= HairCount; ++n) {
-        if (dotMeets(extraHairs[n])) extraHairs[n]->setOpacity(0);
+    for (int n = 1; n <= SpaFace::HairCount; ++n) {
+        if (dotMeets(face_->extraHair(n))) face_->extraHair(n)->setOpacity(0);
     }
 }
 
 // Washing a mask off brings the grime and whatever the brush hid back, and wets the face.
 void SpaView::showerMoved(const SpaTool& tool, Vec2 at) {
-    Sprite* mask = masks[tool.mask];
+    Sprite* mask = face_->mask(tool.mask);
     pictureOf(tool)->setPosition(at);
-    showerWater->setPosition(at.x - 30, at.y + 50);
+    showerWater_->setPosition(at.x - 30, at.y + 50);
     const bool onMask = touched(mask, at);
     if (onMask) {
         if (mask->opacity() != 0) {
             lowerOpacity(mask, 3);
-            raiseOpacity(dirtyFace, 3);
-            pimple_extraHairAction();
+            raiseOpacity(face_->part(DirtyFace), 3);
+            face_->pimple_extraHairAction();
         } else {
             stopLoop(ScrubberLoop);
         }
@@ -90,7 +117,7 @@ void SpaView::showerMoved(const SpaTool& tool, Vec2 at) {
     startLoop(*tool.loop);
     if (!onMask) return;
     for (int n = 1; n <= DropCount; ++n) {
-        Sprite* drop = waterDrops[n];
+        Sprite* drop = waterDrops_[n];
         if (drop->opacity() >= 245) {
             drop->setOpacity(255);
         } else {
@@ -99,21 +126,12 @@ void SpaView::showerMoved(const SpaTool& tool, Vec2 at) {
     }
 }
 
-void SpaView::pimple_extraHairAction() {
-    for (int n = 1; n <= PimpleCount; ++n) {
-        if (pimples[n]->opacity() != 255) raiseOpacity(pimples[n], 3);
-    }
-    for (int n = 1; n <= HairCount; ++n) {
-        if (extraHairs[n]->opacity() != 255) raiseOpacity(extraHairs[n], 3);
-    }
-}
-
 // The towel dries every drop wherever it is dragged.
 void SpaView::towelMoved(const SpaTool& tool, Vec2 at) {
     pictureOf(tool)->setPosition(at);
     for (int n = 1; n <= DropCount; ++n) {
-        if (waterDrops[n]->opacity() != 0) {
-            lowerOpacity(waterDrops[n], 3);
+        if (waterDrops_[n]->opacity() != 0) {
+            lowerOpacity(waterDrops_[n], 3);
         } else if (tool.stopsScrubberOnDryDrop) {
             stopLoop(ScrubberLoop);
         }
@@ -123,20 +141,18 @@ void SpaView::towelMoved(const SpaTool& tool, Vec2 at) {
 // The massager rubs mask 4 in where the baked-in mask 3 was, and brings back pimples and hairs.
 void SpaView::massageMoved(const SpaTool& tool, Vec2 at) {
     pictureOf(tool)->setPosition(at);
-    RemoveTexture();
-    lowerOpacity(dirtyFace, 1);
-    dummyDot->setPosition(at);
-    closedEyes->setVisible(true);
-    if (touched(masks[tool.mask], at)) stampAt(at);
-    for (int n = 1; n <= PimpleCount; ++n) {
-        if (dotMeets(pimples[n])) pimples[n]->setOpacity(255);
+    face_->RemoveTexture();
+    lowerOpacity(face_->part(DirtyFace), 1);
+    dummyDot_->setPosition(at);
+    face_->part(ClosedEyes)->setVisible(true);
+    if (touched(face_->mask(tool.mask), at)) face_->stampAt(at);
+    for (int n = 1; n <= SpaFace::PimpleCount; ++n) {
+        if (dotMeets(face_->pimple(n))) face_->pimple(n)->setOpacity(255);
     }
-    if (extraHairActive) {
-        for (int n = 1; n <= HairCount; ++n) {
-            if (dotMeets(extraHairs[n])) extraHairs[n]->setOpacity(255);
+    if (face_->extraHairActive()) {
+        for (int n = 1; n <= SpaFace::HairCount; ++n) {
+            if (dotMeets(face_->extraHair(n))) face_->extraHair(n)->setOpacity(255);
         }
     }
     startLoop(*tool.loop);
 }
-
-void SpaView::parkShowerWater() { showerWater->setPosition(ratios.at(ShowerWaterParking.x, ShowerWaterParking.y)); }

@@ -12,7 +12,7 @@ inline constexpr stage::Vec2 ScreenMiddle{384, 512};
 
 // The layers of the face, in the order they are added.
 struct FaceLayer {
-    stage::Sprite* SpaView::*member;
+    FacePart part;
     const char* file;
     const char* name;
     stage::Vec2 at;
@@ -22,18 +22,18 @@ struct FaceLayer {
     std::uint8_t opacity;
 };
 
-inline constexpr std::array<FaceLayer, 7> FaceLayers = {{
-    {&SpaView::headTowel, "spa_towel.png", "headTowel", {384, 512}, 1, 5, true, 255},
-    {&SpaView::lips, "spa_lips.png", "lips", {382, 259}, 1, 10, true, 255},
-    {&SpaView::closedEyes, "spa_close_eye.png", "closedEyes", {378, 467}, 1, 10, false, 255},
-    {&SpaView::eyeBrow, "spa_eye_brow.png", "eyeBrow", {384, 512}, 1, 10, true, 255},
-    {&SpaView::darkCircles, "spa_dark_circle.png", "darkCircles", {383, 433}, 1, 7, true, 255},
-    {&SpaView::dirtyFace, "spa_derty_face.png", "dirtyFace", {389, 435}, 1, 1, true, 255},
+inline constexpr std::array<FaceLayer, FacePartCount> FaceLayers = {{
+    {HeadTowel, "spa_towel.png", "headTowel", {384, 512}, 1, 5, true, 255},
+    {Lips, "spa_lips.png", "lips", {382, 259}, 1, 10, true, 255},
+    {ClosedEyes, "spa_close_eye.png", "closedEyes", {378, 467}, 1, 10, false, 255},
+    {EyeBrow, "spa_eye_brow.png", "eyeBrow", {384, 512}, 1, 10, true, 255},
+    {DarkCircles, "spa_dark_circle.png", "darkCircles", {383, 433}, 1, 7, true, 255},
+    {DirtyFace, "spa_derty_face.png", "dirtyFace", {389, 435}, 1, 1, true, 255},
     // Never seen: its small box is the middle of the face that the first brush rubs clean.
-    {&SpaView::dirtyFaceArea, "spa_derty_face.png", "dirtyFaceArea", {389, 435}, 0.3f, 1, true, 0},
+    {DirtyFaceArea, "spa_derty_face.png", "dirtyFaceArea", {389, 435}, 0.3f, 1, true, 0},
 }};
 
-inline constexpr std::array<stage::Vec2, SpaView::PimpleCount> PimplePlaces = {{
+inline constexpr std::array<stage::Vec2, SpaFace::PimpleCount> PimplePlaces = {{
     {378, 528}, {278, 356}, {309, 242}, {471, 249}, {388, 410},
 }};
 
@@ -49,7 +49,7 @@ struct ExtraHair {
 
 inline constexpr float HairFallY = -100;
 
-inline constexpr std::array<ExtraHair, SpaView::HairCount> ExtraHairs = {{
+inline constexpr std::array<ExtraHair, SpaFace::HairCount> ExtraHairs = {{
     {"hair_up.png", "hairUp", 1, {447, 520}, 446},
     {"hair_up.png", "hairUp", 2, {469, 528}, 469},
     {"hair_up.png", "hairUp", 3, {492, 539}, 490},
@@ -71,24 +71,23 @@ inline constexpr std::array<stage::Vec2, SpaView::DropCount> DropPlaces = {{
     {528, 339}, {457, 251}, {405, 313}, {392, 209}, {288, 256},
 }};
 
-// The pictures the tools drag, in the order every choice moves them.
-struct ToolPicture {
-    stage::Sprite* SpaView::*member;
+// The pictures the tools drag, by ToolPicture.
+struct ToolPictureFile {
     const char* file;
     const char* name;
 };
 
-inline constexpr std::array<ToolPicture, 10> ToolPictures = {{
-    {&SpaView::useBrush1, "use_brush_1.png", "useBrush1"},
-    {&SpaView::useShower, "use_shower.png", "useShower"},
-    {&SpaView::useTowel, "use_towel.png", "useTowel"},
-    {&SpaView::useBrush3, "use_brush_3.png", "useBrush3"},
-    {&SpaView::useBrush2, "use_brush_2.png", "useBrush2"},
-    {&SpaView::useMasaj, "use_masaj.png", "useMasaj"},
-    {&SpaView::useDarkCircleRemover, "use_darkcircleREmover.png", "useDarkCircleRemover"},
-    {&SpaView::smokeTool, "spa_Tool_15.png", "smokeTool"},
-    {&SpaView::cutterTool, "spa_Tool_16.png", "cutterTool"},
-    {&SpaView::usePimpleRemover, "use_pimpleRemover.png", "usePimpleRemover"},
+inline constexpr std::array<ToolPictureFile, ToolPictureCount> ToolPictureFiles = {{
+    {"use_brush_1.png", "useBrush1"},
+    {"use_shower.png", "useShower"},
+    {"use_towel.png", "useTowel"},
+    {"use_brush_3.png", "useBrush3"},
+    {"use_brush_2.png", "useBrush2"},
+    {"use_masaj.png", "useMasaj"},
+    {"use_darkcircleREmover.png", "useDarkCircleRemover"},
+    {"spa_Tool_15.png", "smokeTool"},
+    {"spa_Tool_16.png", "cutterTool"},
+    {"use_pimpleRemover.png", "usePimpleRemover"},
 }};
 
 inline constexpr stage::Vec2 ToolsStartAt{11647, 244};
@@ -102,7 +101,7 @@ struct PanelButtonPlace {
     float x, aboveMiddle;
 };
 
-inline constexpr std::array<PanelButtonPlace, SpaView::ButtonCount> ToolButtonPlaces = {{
+inline constexpr std::array<PanelButtonPlace, SpaToolPanel::ButtonCount> ToolButtonPlaces = {{
     {1, 1, 50, 10},
     {1, 1, 168, 10},
     {0.8f, 0.8f, 400, 10},

@@ -1,39 +1,40 @@
 #include "spa/SpaTools.h"
 
-#include <algorithm>
-#include <cassert>
+namespace {
 
-const std::array<SpaTool, 13> SpaTools = {{
-    {.number = 1, .picture = &SpaView::useBrush1, .hiddenButton = 2, .rest = RestPoint, .mask = 1,
-     .loop = &ScrubberLoop, .moved = &SpaView::brushMoved, .scrubsOutsideMask = true,
-     .farParked = {&SpaView::useShower, &SpaView::useTowel}},
-    {.number = 2, .picture = &SpaView::useShower, .hiddenButton = 3, .rest = ShowerRestPoint, .mask = 1,
-     .loop = &ShowerLoop, .moved = &SpaView::showerMoved, .released = &SpaView::parkShowerWater},
-    {.number = 3, .picture = &SpaView::useTowel, .hiddenButton = 4, .rest = RestPoint, .moved = &SpaView::towelMoved,
-     .stopsScrubberOnDryDrop = true},
-    {.number = 4, .picture = &SpaView::useBrush3, .hiddenButton = 6, .rest = RestPoint, .mask = 2,
-     .loop = &ScrubberLoop, .moved = &SpaView::brushMoved},
-    {.number = 5, .picture = &SpaView::useShower, .hiddenButton = 7, .rest = ShowerRestPoint, .mask = 2,
-     .loop = &ShowerLoop, .moved = &SpaView::showerMoved, .released = &SpaView::parkShowerWater},
-    {.number = 6, .picture = &SpaView::useTowel, .hiddenButton = 8, .rest = RestPoint, .moved = &SpaView::towelMoved},
-    {.number = 7, .picture = &SpaView::useBrush2, .hiddenButton = 10, .rest = RestPoint, .mask = 3,
-     .loop = &ScrubberLoop, .moved = &SpaView::brushMoved},
-    {.number = 9, .picture = &SpaView::useTowel, .hiddenButton = 12, .rest = RestPoint, .moved = &SpaView::towelMoved},
-    {.number = 10, .picture = &SpaView::useMasaj, .hiddenButton = 13, .rest = RestPoint, .mask = 4,
-     .loop = &VibrateLoop, .moved = &SpaView::massageMoved},
-    {.number = 11, .picture = &SpaView::useDarkCircleRemover, .hiddenButton = 14, .rest = RestPoint,
-     .moved = &SpaView::darkCircleRemoverMoved},
-    {.number = 12, .picture = &SpaView::smokeTool, .hiddenButton = 15, .rest = RestPoint,
-     .moved = &SpaView::smokeMoved, .released = &SpaView::hideSmoke},
-    {.number = 13, .picture = &SpaView::cutterTool, .hiddenButton = 16, .rest = RestPoint,
-     .moved = &SpaView::cutterMoved},
-    {.number = 14, .picture = &SpaView::usePimpleRemover, .hiddenButton = 17, .rest = RestPoint,
-     .moved = &SpaView::pimpleRemoverMoved, .released = &SpaView::logPimpleCounter},
+constexpr MaskSetup FirstMask{1, false, {MaskInPlace, MaskParking, MaskParking}};
+constexpr MaskSetup SecondMask{2, true, {MaskParking, MaskInPlace, MaskParking}};
+constexpr MaskSetup ThirdMask{3, true, {MaskParking, MaskFarParking, MaskInPlace}};
+
+}  // namespace
+
+// Buttons 1, 5 and 9 are second buttons for tools 1, 4 and 7.
+const std::array<SpaTool, SpaToolCount> SpaTools = {{
+    {.number = 1, .buttons = {1, 2}, .picture = UseBrush1, .hiddenButton = 2, .rest = RestPoint,
+     .stroke = Stroke::Brush, .mask = 1, .loop = ScrubberLoop, .snapshot = Snapshot::Before, .setUp = FirstMask,
+     .scrubsOutsideMask = true, .farParked = {UseShower, UseTowel}},
+    {.number = 2, .buttons = {3, 0}, .picture = UseShower, .hiddenButton = 3, .rest = ShowerRestPoint,
+     .stroke = Stroke::Shower, .mask = 1, .loop = ShowerLoop},
+    {.number = 3, .buttons = {4, 0}, .picture = UseTowel, .hiddenButton = 4, .rest = RestPoint,
+     .stroke = Stroke::Towel, .stopsScrubberOnDryDrop = true},
+    {.number = 4, .buttons = {5, 6}, .picture = UseBrush3, .hiddenButton = 6, .rest = RestPoint,
+     .stroke = Stroke::Brush, .mask = 2, .loop = ScrubberLoop, .snapshot = Snapshot::Before, .setUp = SecondMask},
+    {.number = 5, .buttons = {7, 0}, .picture = UseShower, .hiddenButton = 7, .rest = ShowerRestPoint,
+     .stroke = Stroke::Shower, .mask = 2, .loop = ShowerLoop},
+    {.number = 6, .buttons = {8, 0}, .picture = UseTowel, .hiddenButton = 8, .rest = RestPoint,
+     .stroke = Stroke::Towel},
+    {.number = 7, .buttons = {9, 10}, .picture = UseBrush2, .hiddenButton = 10, .rest = RestPoint,
+     .stroke = Stroke::Brush, .mask = 3, .loop = ScrubberLoop, .setUp = ThirdMask},
+    {.number = 9, .buttons = {12, 0}, .picture = UseTowel, .hiddenButton = 12, .rest = RestPoint,
+     .stroke = Stroke::Towel},
+    {.number = 10, .buttons = {13, 0}, .picture = UseMasaj, .hiddenButton = 13, .rest = RestPoint,
+     .stroke = Stroke::Massage, .mask = 4, .loop = VibrateLoop, .snapshot = Snapshot::After, .raisesMask = 4},
+    {.number = 11, .buttons = {14, 0}, .picture = UseDarkCircleRemover, .hiddenButton = 14, .rest = RestPoint,
+     .stroke = Stroke::DarkCircleRemover},
+    {.number = 12, .buttons = {15, 0}, .picture = SmokeTool, .hiddenButton = 15, .rest = RestPoint,
+     .stroke = Stroke::Smoke},
+    {.number = 13, .buttons = {16, 0}, .picture = CutterTool, .hiddenButton = 16, .rest = RestPoint,
+     .stroke = Stroke::Cutter},
+    {.number = 14, .buttons = {17, 0}, .picture = UsePimpleRemover, .hiddenButton = 17, .rest = RestPoint,
+     .stroke = Stroke::PimpleRemover},
 }};
-
-const SpaTool& spaTool(int number) {
-    const auto* found =
-        std::find_if(SpaTools.begin(), SpaTools.end(), [&](const SpaTool& t) { return t.number == number; });
-    assert(found != SpaTools.end() && "spa: no tool of that number");
-    return *found;
-}
