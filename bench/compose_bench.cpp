@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/render/canvas.h"
@@ -212,14 +213,7 @@ private:
 void engineFrame(benchmark::State& state) {
     const Size screen{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
     startScene(screen);
-    Texture frame(static_cast<int>(screen.width), static_cast<int>(screen.height));
-    for (auto _ : state) {
-        Canvas canvas(frame);
-        canvas.clear({0, 0, 0, 1});
-        director().drawScene(canvas);
-        benchmark::DoNotOptimize(frame.pixels());
-        benchmark::ClobberMemory();
-    }
+    timeFullRedraws(state);
     director().reset();
 }
 
@@ -279,17 +273,9 @@ BENCHMARK(pixmanFrame)->Name("frame/1080x1920/pixman")->Args({1080, 1920})->Unit
 BENCHMARK(engineStamp)->Name("stamp/128/engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(pixmanStamp)->Name("stamp/128/pixman")->Unit(benchmark::kMicrosecond);
 
-// Collects the median of every benchmark for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
+// Prints the medians and the engine / pixman ratios at the end.
+class SummaryReporter : public MedianReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
-            if (median || single) medians_[r.run_name.function_name] = r.GetAdjustedRealTime() * factor(r.time_unit);
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\nmedians and engine / pixman ratios\n");
@@ -299,21 +285,13 @@ public:
     }
 
 private:
-    static double factor(benchmark::TimeUnit unit) {  // to seconds
-        switch (unit) {
-            case benchmark::kNanosecond: return 1e-9;
-            case benchmark::kMicrosecond: return 1e-6;
-            case benchmark::kMillisecond: return 1e-3;
-            default: return 1;
-        }
-    }
     void line(const std::string& name, const char* unit, double scale, const char* target) {
-        auto e = medians_.find(name + "/engine"), p = medians_.find(name + "/pixman");
-        if (e == medians_.end() || p == medians_.end()) return;
-        std::printf("  %-16s engine %8.3f %s   pixman %8.3f %s   ratio %.2f   (%s)\n", name.c_str(), e->second * scale,
-                    unit, p->second * scale, unit, e->second / p->second, target);
+        const Run* e = median(name + "/engine");
+        const Run* p = median(name + "/pixman");
+        if (!e || !p) return;
+        std::printf("  %-16s engine %8.3f %s   pixman %8.3f %s   ratio %.2f   (%s)\n", name.c_str(),
+                    seconds(*e) * scale, unit, seconds(*p) * scale, unit, seconds(*e) / seconds(*p), target);
     }
-    std::map<std::string, double> medians_;
 };
 
 }  // namespace
@@ -321,23 +299,6 @@ private:
 int main(int argc, char** argv) {
     // The pictures are made here, not loaded; the sprites' empty file names would be logged.
     stage::setLogSink({});
-    // Medians of several repetitions unless the command line says otherwise; the
-    // repetitions of all benchmarks interleaved, so that a busy machine weighs on the
-    // engine and on pixman alike and the ratios stay fair.
-    std::vector<char*> args(argv, argv + argc);
-    std::string defaults[] = {"--benchmark_repetitions=15", "--benchmark_report_aggregates_only=true",
-                              "--benchmark_enable_random_interleaving=true"};
-    for (std::string& d : defaults) {
-        const std::string flag = d.substr(0, d.find('='));
-        bool given = false;
-        for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).rfind(flag, 0) == 0;
-        if (!given) args.push_back(d.data());
-    }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv, reporter);
 }

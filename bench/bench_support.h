@@ -1,0 +1,77 @@
+#pragma once
+
+// What the benchmark programs share: full redraws of the running scene, a console reporter
+// that keeps each benchmark's median for a summary at the end, and the run with fair defaults.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "stage/director/director.h"
+#include "stage/render/canvas.h"
+
+// Times full redraws of the running scene into a frame of the visible size.
+inline void timeFullRedraws(benchmark::State& state) {
+    const stage::Size screen = stage::director().visibleSize();
+    stage::Texture frame(static_cast<int>(screen.width), static_cast<int>(screen.height));
+    for (auto _ : state) {
+        stage::Canvas canvas(frame);
+        canvas.clear({0, 0, 0, 1});
+        stage::director().drawScene(canvas);
+        benchmark::DoNotOptimize(frame.pixels());
+        benchmark::ClobberMemory();
+    }
+}
+
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            if (median || single) medians_.insert_or_assign(r.run_name.function_name, r);
+        }
+    }
+
+protected:
+    // The median (or only) run of the benchmark of that name; null when it did not run.
+    [[nodiscard]] const Run* median(const std::string& name) const {
+        auto it = medians_.find(name);
+        return it == medians_.end() ? nullptr : &it->second;
+    }
+    // A run's real time in seconds.
+    [[nodiscard]] static double seconds(const Run& r) {
+        switch (r.time_unit) {
+            case benchmark::kNanosecond: return r.GetAdjustedRealTime() * 1e-9;
+            case benchmark::kMicrosecond: return r.GetAdjustedRealTime() * 1e-6;
+            case benchmark::kMillisecond: return r.GetAdjustedRealTime() * 1e-3;
+            default: return r.GetAdjustedRealTime();
+        }
+    }
+
+private:
+    std::map<std::string, Run> medians_;
+};
+
+// Runs the benchmarks the command line names. Unless it says otherwise, medians of 15
+// repetitions, the repetitions of all benchmarks interleaved, so that a busy machine weighs
+// on each alike and the ratios between them stay fair.
+inline int runBenchmarks(int argc, char** argv, MedianReporter& reporter) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string defaults[] = {"--benchmark_repetitions=15", "--benchmark_report_aggregates_only=true",
+                              "--benchmark_enable_random_interleaving=true"};
+    for (std::string& d : defaults) {
+        const std::string flag = d.substr(0, d.find('='));
+        bool given = false;
+        for (int i = 1; i < argc; ++i) given = given || std::string(argv[i]).rfind(flag, 0) == 0;
+        if (!given) args.push_back(d.data());
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

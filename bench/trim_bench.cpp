@@ -1,0 +1,138 @@
+// Full redraws of the game's busiest screen, makeup, with its pictures as loaded (trimmed to
+// their visible pixels) and with the same pictures whole again (their transparent margins
+// back), at 768 × 1024 and 1080 × 1920. Prints the medians, the whole / trimmed ratios and
+// how many screens' worth of picture pixels a frame composes.
+//
+//   trim_bench [Google Benchmark flags]   (default: 15 interleaved repetitions, medians)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "makeup/MakeupView.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameState.h"
+#include "stage/base/log.h"
+#include "stage/director/director.h"
+#include "stage/scene/render_texture.h"
+#include "stage/scene/sprite.h"
+
+namespace {
+
+using namespace stage;
+
+// The same picture with every pixel kept.
+std::shared_ptr<const Texture> whole(const Texture& picture) {
+    auto t = std::make_shared<Texture>(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) t->pixels()[y * picture.width() + x] = picture.wordAt(x, y);
+    }
+    return t;
+}
+
+void forEachNode(Node& node, const auto& f) {
+    f(node);
+    for (const auto& child : node.children()) forEachNode(*child, f);
+}
+
+bool shown(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent()) {
+        if (!n->isVisible()) return false;
+    }
+    return node.opacity() > 0;
+}
+
+// The makeup screen as the player first sees it; with `wholePictures`, every sprite shows
+// its picture whole.
+void openMakeup(Size screen, bool wholePictures) {
+    resetGameState();
+    director().reset();
+    director().files().setRoot(MAKEOVER_RESOURCE_DIR);
+    director().setFrameSize(screen);
+    static AppDelegate app;
+    app.applicationDidFinishLaunching();
+    director().replaceScene(MakeupView::createScene());
+    for (int i = 0; i < 120; ++i) director().mainLoop();  // its entrance over
+    if (!wholePictures) return;
+    std::map<const Texture*, std::shared_ptr<const Texture>> copies;
+    forEachNode(*director().runningScene(), [&](Node& n) {
+        auto* sprite = dynamic_cast<Sprite*>(&n);
+        if (!sprite || sprite->texture().empty()) return;
+        auto& copy = copies[&sprite->texture()];
+        if (!copy) copy = whole(sprite->texture());
+        sprite->setTexture(copy, sprite->textureName());
+    });
+}
+
+// Screens' worth of picture pixels a frame composes: each shown sprite's kept pixels (all of
+// a render texture's) where they land on screen.
+double screensComposed(Size screen) {
+    const Rect frame{{}, screen};
+    double area = 0;
+    forEachNode(*director().runningScene(), [&](Node& n) {
+        Rect local;
+        if (auto* sprite = dynamic_cast<Sprite*>(&n)) {
+            const Texture& t = sprite->texture();
+            const Texture::Area& kept = t.trim();
+            local = {{static_cast<float>(kept.x), static_cast<float>(t.height() - kept.y - kept.height)},
+                     {static_cast<float>(kept.width), static_cast<float>(kept.height)}};
+        } else if (dynamic_cast<RenderTexture*>(&n)) {
+            local = {{}, n.contentSize()};
+        } else {
+            return;
+        }
+        if (local.empty() || !shown(n)) return;
+        const Rect box = n.nodeToWorldTransform().apply(local);
+        const float w = std::min(box.maxX(), frame.maxX()) - std::max(box.minX(), frame.minX());
+        const float h = std::min(box.maxY(), frame.maxY()) - std::max(box.minY(), frame.minY());
+        if (w > 0 && h > 0) area += static_cast<double>(w) * h;
+    });
+    return area / (static_cast<double>(screen.width) * screen.height);
+}
+
+void fullRedraw(benchmark::State& state, bool wholePictures) {
+    const Size screen{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+    openMakeup(screen, wholePictures);
+    timeFullRedraws(state);
+    state.counters["screens"] = screensComposed(screen);
+    director().reset();
+}
+
+void trimmedFrame(benchmark::State& state) { fullRedraw(state, false); }
+void wholeFrame(benchmark::State& state) { fullRedraw(state, true); }
+
+BENCHMARK(trimmedFrame)->Name("makeup/768x1024/trimmed")->Args({768, 1024})->Unit(benchmark::kMillisecond);
+BENCHMARK(wholeFrame)->Name("makeup/768x1024/whole")->Args({768, 1024})->Unit(benchmark::kMillisecond);
+BENCHMARK(trimmedFrame)->Name("makeup/1080x1920/trimmed")->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(wholeFrame)->Name("makeup/1080x1920/whole")->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// Prints the medians, the whole / trimmed ratios and the screens composed at the end.
+class SummaryReporter : public MedianReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nmakeup's full redraw: medians, and whole / trimmed ratios\n");
+        for (const std::string size : {"768x1024", "1080x1920"}) {
+            const Run* t = median("makeup/" + size + "/trimmed");
+            const Run* w = median("makeup/" + size + "/whole");
+            if (!t || !w) continue;
+            std::printf("  %-9s whole %7.2f ms (%.1f screens)   trimmed %7.2f ms (%.1f screens)   ratio %.2f\n",
+                        size.c_str(), seconds(*w) * 1e3, double(w->counters.at("screens")), seconds(*t) * 1e3,
+                        double(t->counters.at("screens")), seconds(*w) / seconds(*t));
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    stage::setLogSink({});
+    stage::setTraceSink({});
+    SummaryReporter reporter;
+    return runBenchmarks(argc, argv, reporter);
+}
