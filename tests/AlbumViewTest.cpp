@@ -50,7 +50,13 @@ protected:
         director().replaceScene(AlbumView::createScene());
         frames(1);
         clearEvents();
+        untilFilledIn();
         return screen<AlbumView>();
+    }
+    // The cards fill in a picture a frame.
+    void untilFilledIn() {
+        for (int i = 0; i < 600 && layer()->isScheduled("readNextCard"); ++i) frames(1);
+        EXPECT_FALSE(layer()->isScheduled("readNextCard"));
     }
     // The file each card shows, first card first.
     [[nodiscard]] std::vector<std::string> shownFiles() {
@@ -108,8 +114,9 @@ TEST_F(AlbumViewTest, TheAlbumButtonCoversNoButtonOfTheMainMenu) {
 
 struct EmptyCase {
     const char* what;
-    std::vector<std::string> files;  // in the folder, none of them the game's
+    std::vector<std::string> files;  // in the folder, none of them a picture the game can show
     bool folder = true;
+    std::size_t broken = 0;          // of them named as the game names its pictures
 };
 
 class EmptyAlbum : public AlbumViewTest, public ::testing::WithParamInterface<EmptyCase> {};
@@ -125,7 +132,7 @@ TEST_P(EmptyAlbum, SaysSoWithAPicture) {
     ASSERT_NE(album.emptyText, nullptr);
     EXPECT_EQ(album.emptyText->string(), "No pictures yet");
     EXPECT_FALSE(has("pictureList"));
-    EXPECT_THAT(logs, IsEmpty()) << "what is not the game's is not read";
+    EXPECT_EQ(logs.size(), GetParam().broken) << "what is not the game's is not even read";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EmptyCase{"Empty", {}}, EmptyCase{"Missing", {}, false},
                       EmptyCase{"OnlyOtherFiles",
                                 {"holiday.png", "makeover-2000.png", "makeover-20000101-000001-0.png",
-                                 "makeover-20000101-000001-1.jpg", "Makeover-20000101-000001-1.png"}}),
+                                 "makeover-20000101-000001-1.jpg", "Makeover-20000101-000001-1.png"}},
+                      EmptyCase{"OnlyBrokenPictures", {"makeover-20000101-000002-1.png"}, true, 1}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AlbumViewTest, ListsExactlyThePicturesTheCameraKeptNewestFirstAndSkipsABrokenOne) {
@@ -156,6 +164,7 @@ TEST_F(AlbumViewTest, ListsExactlyThePicturesTheCameraKeptNewestFirstAndSkipsABr
     clearEvents();
     director().replaceScene(AlbumView::createScene());
     frames(1);
+    untilFilledIn();
     EXPECT_THAT(shownFiles(), ElementsAre(taken[3], taken[2], taken[1], taken[0]));
     EXPECT_THAT(logs, ElementsAre(HasSubstr("'makeover-20991231-235959-1.png'")));
     EXPECT_FALSE(has("emptyPicture"));
@@ -163,7 +172,13 @@ TEST_F(AlbumViewTest, ListsExactlyThePicturesTheCameraKeptNewestFirstAndSkipsABr
 
 TEST_F(AlbumViewTest, ManyPicturesScrollAndEveryCardCanBeBroughtOnScreen) {
     for (int i = 1; i <= 14; ++i) keep("makeover-20000101-0000" + std::to_string(10 + i) + "-1.png");
-    auto& album = openAlbum({1080, 1920});
+    launch({1080, 1920});
+    director().setPicturesFolder(pictures);
+    director().replaceScene(AlbumView::createScene());
+    frames(2);
+    auto& album = screen<AlbumView>();
+    EXPECT_LE(album.pictureCards.size(), 2u) << "the page shows before all its pictures are read";
+    untilFilledIn();
     ASSERT_EQ(album.pictureCards.size(), 14u);
     EXPECT_EQ(shownFiles().front(), "makeover-20000101-000024-1.png");
     const Rect view = album.pictureList->worldBoundingBox();

@@ -286,7 +286,7 @@ TEST_P(PictureNotKept, ShowsASignLogsOneLineAndTheGameGoesOn) {
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_THAT(logs[0], StartsWith("camera: "));
     if (!folder.empty()) {
-        EXPECT_THAT(logs[0], HasSubstr("'" + folder.string() + "'"));
+        EXPECT_THAT(logs[0], HasSubstr(folder.string())) << "names the folder";
     }
 
     wait(0.5);

@@ -56,51 +56,69 @@ bool AlbumView::init() {
     albumBg = place(*this, ratios, {"album_bg.png", "albumBg", Fit::FullScreen});
     titleSprite = place(*this, ratios, {"album_title.png", "titleSprite", Fit::Uniform, {400, 955}, 1});
     backButton = place(*this, ratios, {"level_home.png", "backButton", Fit::Uniform, {70, 955}, 1});
-    const std::vector<Card> cards = readCards();
-    if (cards.empty()) {
+    // The page shows at once and fills in a picture a frame, newest first, so a full album
+    // does not hold up the way in; the back button works meanwhile.
+    unread_ = keptPictures();
+    if (unread_.empty()) {
         buildEmpty();
     } else {
-        buildGrid(cards);
+        pictureList = makeScrollView(*this, ratios,
+                                     {ui::ScrollView::Direction::Vertical, ListSize, ListSize, ListAt, "pictureList", 10});
+        schedule([this](float) { readNextCard(); }, 0, "readNextCard");
     }
 
     listenToTouches(false);
     return true;
 }
 
-std::vector<AlbumView::Card> AlbumView::readCards() {
-    const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
-    std::vector<Card> cards;
-    for (const auto& file : keptPictures()) {
-        const auto picture = reader_.load(file.filename().string());
-        if (!picture->empty()) cards.push_back({file, fittedCopy(*picture, window)});
+void AlbumView::readNextCard() {
+    if (next_ < unread_.size()) {
+        const std::filesystem::path& file = unread_[next_++];
+        if (auto picture = reader_.load(file.filename().string()); !picture->empty()) {
+            const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
+            addCard(file, fittedCopy(*picture, window));
+        }
+        // Only the thumbnails stay, so no more than one whole picture is held at a time; a
+        // picture shown large is read again.
+        reader_.removeUnusedTextures();
     }
-    // Only the thumbnails stay; a picture shown large is read again.
-    reader_.removeUnusedTextures();
-    return cards;
+    if (next_ < unread_.size()) return;
+    unschedule("readNextCard");
+    if (pictureCards.empty()) {
+        pictureList->removeFromParent();
+        pictureList = nullptr;
+        buildEmpty();
+    }
 }
 
-void AlbumView::buildGrid(const std::vector<Card>& cards) {
-    const auto rows = static_cast<int>((cards.size() + Columns - 1) / Columns);
-    pictureList = makeScrollView(*this, ratios,
-                                 {ui::ScrollView::Direction::Vertical, ListSize,
-                                  {ListSize.width, TopMargin + static_cast<float>(rows) * Cell.height}, ListAt,
-                                  "pictureList", 10});
-    const float top = pictureList->innerContainerSize().height - TopMargin;
+void AlbumView::addCard(const std::filesystem::path& file, std::shared_ptr<const Texture> thumbnail) {
+    const int index = static_cast<int>(pictureCards.size());
+    auto* card = pictureList->innerContainer()->addChild(ui::Button::create("album_frame.png"));
+    card->setName(indexed("pictureCards", index));
+    card->setTouchEnabled(true);
+    card->addTouchEventListener([this](Node* sender, ui::TouchEventType phase) { Event(sender, phase); });
+    // The thumbnail has the screen's pixels; the list scales its design units onto them.
+    Sprite* picture = card->addChild(Sprite::create(std::move(thumbnail), file.filename().string()));
+    picture->setPosition(WindowCentre);
+    picture->setScale(1 / ratios.SCALE_RATIO_X, 1 / ratios.SCALE_RATIO_Y);
+    pictureCards.push_back(card);
+    files_.push_back(file);
+    layOutCards();
+}
 
-    for (std::size_t i = 0; i < cards.size(); ++i) {
+void AlbumView::layOutCards() {
+    // The inner area grows by a row at a time; the list stays where the player scrolled it.
+    Node* inner = pictureList->innerContainer();
+    const float viewHeight = pictureList->contentSize().height;
+    const float scrolled = inner->position().y - (viewHeight - pictureList->innerContainerSize().height);
+    const auto rows = static_cast<int>((pictureCards.size() + Columns - 1) / Columns);
+    pictureList->setInnerContainerSize({ListSize.width, TopMargin + static_cast<float>(rows) * Cell.height});
+    const float height = pictureList->innerContainerSize().height;
+    inner->setPosition(0, viewHeight - height + scrolled);
+    for (std::size_t i = 0; i < pictureCards.size(); ++i) {
         const int column = static_cast<int>(i) % Columns, row = static_cast<int>(i) / Columns;
-        auto* card = pictureList->innerContainer()->addChild(ui::Button::create("album_frame.png"));
-        card->setName(indexed("pictureCards", static_cast<int>(i)));
-        card->setPosition((static_cast<float>(column) + 0.5f) * Cell.width,
-                          top - (static_cast<float>(row) + 0.5f) * Cell.height);
-        card->setTouchEnabled(true);
-        card->addTouchEventListener([this](Node* sender, ui::TouchEventType phase) { Event(sender, phase); });
-        // The thumbnail has the screen's pixels; the list scales its design units onto them.
-        Sprite* thumbnail = card->addChild(Sprite::create(cards[i].thumbnail, cards[i].file.filename().string()));
-        thumbnail->setPosition(WindowCentre);
-        thumbnail->setScale(1 / ratios.SCALE_RATIO_X, 1 / ratios.SCALE_RATIO_Y);
-        pictureCards.push_back(card);
-        files_.push_back(cards[i].file);
+        pictureCards[i]->setPosition((static_cast<float>(column) + 0.5f) * Cell.width,
+                                     height - TopMargin - (static_cast<float>(row) + 0.5f) * Cell.height);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "stage/scene/sprite.h"
 
 // The album: the pictures the camera kept, newest first, as cards in a grid that scrolls
-// when there are many. A tap on a card shows its picture large until the next tap; the
+// when there are many; the cards fill in one a frame. A tap on a card shows its picture large until the next tap; the
 // back button returns to the main menu. An empty album says so with a picture.
 class AlbumView : public Screen {
 public:
@@ -34,13 +34,9 @@ public:
     stage::Node* largeView = nullptr;  // while a picture is shown large
 
 private:
-    struct Card {
-        std::filesystem::path file;
-        std::shared_ptr<const stage::Texture> thumbnail;
-    };
-
-    [[nodiscard]] std::vector<Card> readCards();
-    void buildGrid(const std::vector<Card>& cards);
+    void readNextCard();
+    void addCard(const std::filesystem::path& file, std::shared_ptr<const stage::Texture> thumbnail);
+    void layOutCards();
     void buildEmpty();
     void Event(stage::Node* sender, stage::ui::TouchEventType phase);
     void showLarge(const std::filesystem::path& file);
@@ -52,5 +48,7 @@ private:
     // file and of the size it declares, one log line for each that cannot be shown.
     stage::FileLocator pictures_;
     stage::TextureCache reader_{pictures_};
-    std::vector<std::filesystem::path> files_;  // of the cards, in their order
+    std::vector<std::filesystem::path> unread_;  // the kept pictures, newest first
+    std::size_t next_ = 0;                       // the first of them not read yet
+    std::vector<std::filesystem::path> files_;   // of the cards, in their order
 };
