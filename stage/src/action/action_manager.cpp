@@ -37,6 +37,10 @@ std::size_t ActionManager::size() const {
     return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.action != nullptr; }));
 }
 
+bool ActionManager::anyRunning() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.action && e.target->isRunning(); });
+}
+
 void ActionManager::update(double now) {
     updating_ = true;
     // Actions started during this loop wait for the next frame.

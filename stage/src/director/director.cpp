@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <utility>
 
 #include "stage/base/log.h"
 #include "stage/render/canvas.h"
@@ -23,6 +25,38 @@ Director::~Director() {
     if (running_ && running_->isRunning()) running_->onExit();
     running_.reset();
     pending_.reset();
+}
+
+void Director::setFrameSize(Size size) {
+    const bool changed = size != frameSize_;
+    frameSize_ = size;
+    textures_.showOn(size);
+    if (changed) damageEverything();
+}
+
+void Director::damage(const Rect& worldBox) {
+    if (worldBox.empty()) return;
+    // A pixel of margin: drawing rounds edges to whole pixels.
+    damage_.add(PixelRect::rowsAround(worldBox, frameSize_.height, 1).intersect(frameRows()));
+}
+
+void Director::damageEverything() { damage_.add(frameRows()); }
+
+PixelRect Director::frameRows() const {
+    return {0, 0, static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height)};
+}
+
+DamageRegion Director::takeDamage() { return std::exchange(damage_, DamageRegion()); }
+
+bool Director::isIdle() const {
+    if (!animating_) return true;
+    const bool particles = std::any_of(particles_.begin(), particles_.end(), [](auto* p) { return p != nullptr; });
+    return !particles && !pending_ && !dynamic_cast<TransitionFade*>(running_.get()) && !actions_.anyRunning() &&
+           !touches_.anyHeld() && damage_.empty();
+}
+
+double Director::nextTimerDue() const {
+    return animating_ ? scheduler_.nextDue() : std::numeric_limits<double>::infinity();
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -53,6 +87,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     traceSceneChange(*scene, 0);
     running_ = std::move(scene);
     running_->onEnter();
+    damageEverything();
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
@@ -99,6 +134,7 @@ void Director::endTransitionIfDone() {
     running_ = std::move(destination);
     transition.reset();
     textures_.removeUnusedTextures();
+    damageEverything();
 }
 
 void Director::applyPendingScene() {
@@ -114,6 +150,7 @@ void Director::changeScene() {
         running_ = fade->releaseDestination();
     }
     touches_.cancelAll();
+    damageEverything();
     std::unique_ptr<Scene> outgoing = std::move(running_);
     running_ = std::move(pending_);
     if (auto* incoming = dynamic_cast<TransitionFade*>(running_.get())) {
@@ -179,6 +216,8 @@ void Director::reset() {
     picturesFolder_.clear();
     calendar_ = nullptr;
     frames_ = 0;
+    damage_.clear();
+    damageEverything();
 }
 
 }  // namespace stage

@@ -16,6 +16,8 @@ HeadlessHost::HeadlessHost(HostOptions options) : options_(std::move(options)) {
 int HeadlessHost::run(Application& app, std::istream& in, std::ostream& out, std::ostream& err) {
     ScriptPlayer player(app, out, options_.designSize);
     player.stateReporter = stateReporter_;
+    player.composeEveryFrame = true;
+    player.checkDamage = options_.checkDamage;
     LineSink previousLog = setLogSink([&player](std::string_view line) { player.print("log " + std::string(line)); });
     LineSink previousTrace = setTraceSink([&player](std::string_view line) { player.print(line); });
 
@@ -38,6 +40,11 @@ int HeadlessHost::run(Application& app, std::istream& in, std::ostream& out, std
             if (!error.empty()) {
                 err << "error line " << number << ": " << error << '\n';
                 status = 2;
+            }
+            if (!player.damageMismatch().empty()) {
+                err << player.damageMismatch() << '\n';
+                status = 3;
+                break;
             }
         }
         out.flush();

@@ -41,6 +41,8 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, H
             auto size = v ? parseSize(*v) : std::nullopt;
             if (!size) return "--size takes WIDTHxHEIGHT, e.g. " + sizeText(options.designSize);
             options.size = size;
+        } else if (arg == "--check-damage") {
+            options.checkDamage = true;
         } else if (arg == "--resources") {
             auto v = value();
             if (!v) return std::string("--resources takes a folder");

@@ -115,6 +115,7 @@ const std::map<std::string_view, Grammar>& grammar() {
         {"shot", {1, 1, [](const Args& a) -> Result { return Shot{std::string(a[1])}; }}},
         {"state", {0, 0, [](const Args&) -> Result { return State{}; }}},
         {"memory", {0, 0, [](const Args&) -> Result { return Memory{}; }}},
+        {"frames", {0, 0, [](const Args&) -> Result { return Frames{}; }}},
         {"tree", {0, 1, [](const Args& a) -> Result { return Tree{a.size() > 1 ? std::string(a[1]) : std::string()}; }}},
     };
     return table;

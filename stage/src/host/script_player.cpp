@@ -1,5 +1,6 @@
 #include "stage/host/script_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,39 @@ void ScriptPlayer::frame() {
     // Counted first, so what happens during the frame carries the frame's own time.
     ++frames_;
     director().mainLoop();
+    ++framesRun_;
+    if (!composeEveryFrame && !checkDamage) {
+        (void)director().takeDamage();  // nobody looks: forget it
+        return;
+    }
+    const DamageRegion& composed = composer_.compose();
+    if (!composed.empty()) {
+        ++framesComposed_;
+        pixelsComposed_ += composed.area();
+    }
+    if (checkDamage && mismatch_.empty()) compareWithWholeFrame();
+}
+
+void ScriptPlayer::compareWithWholeFrame() {
+    const Texture& kept = composer_.frame();
+    if (wholeFrame_.width() != kept.width() || wholeFrame_.height() != kept.height())
+        wholeFrame_ = Texture(kept.width(), kept.height());
+    composer_.composeWhole(wholeFrame_);
+    const int w = kept.width(), h = kept.height();
+    PixelRect differs{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* a = kept.pixels() + static_cast<std::ptrdiff_t>(y) * w;
+        const std::uint32_t* b = wholeFrame_.pixels() + static_cast<std::ptrdiff_t>(y) * w;
+        if (std::equal(a, a + w, b)) continue;
+        for (int x = 0; x < w; ++x) {
+            if (a[x] == b[x]) continue;
+            differs = {std::min(differs.x0, x), std::min(differs.y0, y), std::max(differs.x1, x + 1), y + 1};
+        }
+    }
+    if (differs.empty()) return;
+    mismatch_ = "damage-mismatch frame=" + std::to_string(frames_) + " box=" + std::to_string(differs.x0) + "," +
+                std::to_string(h - differs.y1) + "," + std::to_string(differs.width()) + "," +
+                std::to_string(differs.height());
 }
 
 Vec2 ScriptPlayer::toScreen(Vec2 design) const {
@@ -152,6 +186,13 @@ std::string ScriptPlayer::run(const script::Command& command) {
             },
             [&](const script::Memory&) {
                 print(memoryLine());
+                return none;
+            },
+            [&](const script::Frames&) {
+                print("frames count=" + std::to_string(framesRun_) + " composed=" + std::to_string(framesComposed_) +
+                      " pixels=" + std::to_string(pixelsComposed_));
+                framesRun_ = framesComposed_ = 0;
+                pixelsComposed_ = 0;
                 return none;
             },
             [&](const script::Blank&) { return none; },

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "render/blend_op.h"
-#include "render/pixel_rect.h"
+#include "render/damage_region_impl.h"
+#include "stage/render/pixel_rect.h"
 #include "render/scaled_copies.h"
 
 namespace stage {
@@ -88,7 +89,10 @@ bool finite(const Affine& m) {
 }  // namespace
 
 struct Canvas::Impl {
-    explicit Impl(Texture& t) : texture(t) {}
+    explicit Impl(Texture& t) : texture(t) { pixman_region32_init(&region); }
+    ~Impl() { pixman_region32_fini(&region); }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
     // Draws `src` (rows of `picture`) with `toTarget` from its y-up space; `mask` may be null.
     void composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
                    BlendFunc blend);
@@ -114,6 +118,10 @@ struct Canvas::Impl {
     pixman_image_t* target = nullptr;
     std::vector<PixelRect> clips;  // each already intersected with the one below
     PixelRect bounds;
+    pixman_region32_t region;  // the frame's damage, which pixman clips every draw to
+    bool inRegion = false;
+    ScaledCopies* copies = &scaledCopies();
+    bool exact = false;  // see the constructor that takes copies
 
     [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
 };
@@ -123,6 +131,11 @@ Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(
     if (!target.empty())
         impl_->target = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target.width(), target.height(),
                                                           target.pixels(), target.width() * 4);
+}
+
+Canvas::Canvas(Texture& target, ScaledCopies& copies) : Canvas(target) {
+    impl_->copies = &copies;
+    impl_->exact = true;
 }
 
 Canvas::~Canvas() {
@@ -136,7 +149,33 @@ void Canvas::clear(Color4F color) {
                 static_cast<std::size_t>(target_.width()) * static_cast<std::size_t>(target_.height()),
                 premultiplied(color));
     target_.touch();
-    scaledCopies().nextFrame();
+    impl_->copies->nextFrame();
+}
+
+void Canvas::beginFrame(const DamageRegion& region, Color4F color) {
+    if (!impl_->target) return;
+    pixman_region32_copy(&impl_->region, &region.impl_->region);
+    pixman_region32_intersect_rect(&impl_->region, &impl_->region, 0, 0, static_cast<unsigned>(target_.width()),
+                                   static_cast<unsigned>(target_.height()));
+    impl_->inRegion = true;
+    pixman_image_set_clip_region32(impl_->target, &impl_->region);
+    const pixman_color_t c = pixmanColor(color);
+    const ImageRef solid(pixman_image_create_solid_fill(&c));
+    pixman_image_composite32(PIXMAN_OP_SRC, solid.image, nullptr, impl_->target, 0, 0, 0, 0, 0, 0, target_.width(),
+                             target_.height());
+    target_.touch();
+    impl_->copies->nextFrame();
+}
+
+bool Canvas::shows(const Rect& box) const {
+    if (box.empty() || !impl_->target) return false;
+    // Generous by a pixel: drawing rounds edges to whole pixels.
+    const PixelRect rows =
+        PixelRect::rowsAround(box, static_cast<float>(target_.height()), 1).intersect(impl_->clip());
+    if (rows.empty()) return false;
+    if (!impl_->inRegion) return true;
+    pixman_box32_t b{rows.x0, rows.y0, rows.x1, rows.y1};
+    return pixman_region32_contains_rectangle(&impl_->region, &b) != PIXMAN_REGION_OUT;
 }
 
 void Canvas::fill(Color4F color) {
@@ -251,7 +290,7 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
     };
 
     const ScaledCopies::Key key{picture.generation(), src, dest.width(), dest.height(), flipX, flipY, shown};
-    const Texture* copy = scaledCopies().find(key, [&](Texture& fresh) {
+    const Texture* copy = copies->find(key, [&](Texture& fresh) {
         const ImageRef from(wrap(picture, part));
         const ImageRef into(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, fresh.width(), fresh.height(),
                                                               fresh.pixels(), fresh.width() * 4));
@@ -262,6 +301,13 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
     });
     if (copy) {
         const ImageRef from(wrap(*copy, {0, 0, copy->width(), copy->height()}));
+        pixman_image_composite32(op, from.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0,
+                                 0, out.x0, out.y0, out.width(), out.height());
+    } else if (exact) {
+        // Sampled as the copy is (one transform, placed by offsets): the same pixels.
+        const ImageRef from(wrap(picture, part));
+        setTransform(from.image, copyToPicture, {shown.x0, shown.y0}, partAt);
+        prepare(from.image);
         pixman_image_composite32(op, from.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0,
                                  0, out.x0, out.y0, out.width(), out.height());
     } else {

@@ -4,7 +4,7 @@
 #include <list>
 #include <unordered_map>
 
-#include "pixel_rect.h"  // a sibling, so that tests can include this header too
+#include "stage/render/pixel_rect.h"
 #include "stage/render/texture.h"
 
 namespace stage {

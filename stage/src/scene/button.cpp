@@ -58,8 +58,10 @@ Button::Button(std::string_view normalPicture) : picture_(normalPicture) {
 }
 
 void Button::loadTextureNormal(std::string_view file) {
-    picture_.setTexture(file);
-    setContentSize(picture_.contentSize());
+    changeSelf([&] {
+        picture_.setTexture(file);
+        setContentSize(picture_.contentSize());
+    });
 }
 
 bool Button::hitTest(Vec2 world) const {

@@ -15,14 +15,18 @@ Label::~Label() = default;
 
 void Label::setString(std::string_view text) {
     if (text == text_) return;
-    text_ = text;
-    render();
+    changeSelf([&] {
+        text_ = text;
+        render();
+    });
 }
 
 void Label::setTextColor(Color4B color) {
     if (color == color_) return;
-    color_ = color;
-    render();
+    changeSelf([&] {
+        color_ = color;
+        render();
+    });
 }
 
 void Label::render() {

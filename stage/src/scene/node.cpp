@@ -44,6 +44,7 @@ void Node::adopt(std::unique_ptr<Node> child, int z) {
     children_.push_back(std::move(child));
     sortChildren();
     if (running_) raw->onEnter();
+    raw->damageTree();
 }
 
 void Node::sortChildren() {
@@ -58,12 +59,14 @@ void Node::removeFromParent() {
     auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
                            [this](const auto& c) { return c.get() == this; });
     assert(it != parent->children_.end());
+    damageTree();
     if (running_) onExit();
     std::unique_ptr<Node> doomed = std::move(*it);
     parent->children_.erase(it);
 }
 
 void Node::removeAllChildren() {
+    for (auto& c : children_) c->damageTree();
     if (running_) {
         for (auto& c : children_) c->onExit();
     }
@@ -80,9 +83,63 @@ Node* Node::findByName(std::string_view name) const {
 
 void Node::setLocalZOrder(int z) {
     if (z == z_) return;
-    z_ = z;
-    arrival_ = nextArrival();
-    if (parent_) parent_->sortChildren();
+    changeTree([&] {
+        z_ = z;
+        arrival_ = nextArrival();
+        if (parent_) parent_->sortChildren();
+    });
+}
+
+void Node::setPosition(Vec2 p) {
+    if (p != position_) changeTree([&] { position_ = p; });
+}
+
+void Node::setAnchorPoint(Vec2 a) {
+    if (a != anchor_) changeTree([&] { anchor_ = a; });
+}
+
+void Node::setContentSize(Size s) {
+    if (s != contentSize_) changeTree([&] { contentSize_ = s; });
+}
+
+void Node::setScale(float sx, float sy) {
+    if (sx != scaleX_ || sy != scaleY_) changeTree([&] { scaleX_ = sx, scaleY_ = sy; });
+}
+
+void Node::setRotation(float degrees) {
+    if (degrees != rotation_) changeTree([&] { rotation_ = degrees; });
+}
+
+void Node::setOpacity(std::uint8_t o) {
+    // Opacity is each node's own: children keep theirs.
+    if (o != opacity_) changeSelf([&] { opacity_ = o; });
+}
+
+void Node::setVisible(bool v) {
+    if (v != visible_) changeTree([&] { visible_ = v; });
+}
+
+std::optional<Affine> Node::shownParentToWorld() const {
+    if (!running_ || !visible_) return std::nullopt;
+    Affine parentToWorld = Affine::identity();
+    for (const Node* p = parent_; p; p = p->parent_) {
+        if (!p->visible_) return std::nullopt;
+        parentToWorld = p->nodeToParentTransform() * parentToWorld;
+    }
+    return parentToWorld;
+}
+
+void Node::damageSelf() const {
+    if (const auto parentToWorld = shownParentToWorld()) director().damage(paintedBox(*parentToWorld));
+}
+
+void Node::damageTree() const {
+    if (const auto parentToWorld = shownParentToWorld())
+        forEachPaintedBox(*this, *parentToWorld, [](const Rect& box) { director().damage(box); });
+}
+
+Rect Node::paintedBox(const Affine& parentToTarget) const {
+    return (parentToTarget * nodeToParentTransform()).apply(paintedRect());
 }
 
 Affine Node::nodeToParentTransform() const {

@@ -46,6 +46,7 @@ void ParticleSystem::onExit() {
 }
 
 void ParticleSystem::update(float dt) {
+    damageParticles();
     if (active_ && config_.maxParticles > 0) {
         const float rate = static_cast<float>(config_.maxParticles) / config_.lifespan;
         // A full system does not save up particles to burst out later.
@@ -66,6 +67,41 @@ void ParticleSystem::update(float dt) {
         p.color = p.color + p.colorDelta * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+    damageParticles();
+}
+
+bool ParticleSystem::drawn(const Particle& p) const {
+    return texture_ && !texture_->empty() && p.size > 0 && clamped(p.color).a > 0 && opacity() > 0;
+}
+
+Rect ParticleSystem::particleBox(const Particle& p) const {
+    const auto w = static_cast<float>(texture_->width());
+    const auto h = static_cast<float>(texture_->height());
+    const float radius = p.size / w * std::hypot(w, h) / 2;
+    return {{p.position.x - radius, p.position.y - radius}, {2 * radius, 2 * radius}};
+}
+
+void ParticleSystem::damageParticles() const {
+    const auto parentToWorld = shownParentToWorld();
+    if (!parentToWorld) return;
+    for (const Particle& p : particles_) {
+        if (drawn(p)) director().damage(parentToWorld->apply(particleBox(p)));
+    }
+}
+
+Rect ParticleSystem::paintedBox(const Affine& parentToTarget) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const Particle& p : particles_) {
+        if (!drawn(p)) continue;
+        const Rect b = particleBox(p);
+        x0 = any ? std::min(x0, b.minX()) : b.minX();
+        y0 = any ? std::min(y0, b.minY()) : b.minY();
+        x1 = any ? std::max(x1, b.maxX()) : b.maxX();
+        y1 = any ? std::max(y1, b.maxY()) : b.maxY();
+        any = true;
+    }
+    return any ? parentToTarget.apply(Rect{{x0, y0}, {x1 - x0, y1 - y0}}) : Rect{};
 }
 
 void ParticleSystem::emit() {
@@ -107,10 +143,9 @@ void ParticleSystem::visit(Canvas& canvas, const Affine& parentToTarget) const {
         const auto h = static_cast<float>(texture_->height());
         const float opacity = static_cast<float>(this->opacity()) / 255;
         for (const Particle& p : particles_) {
-            if (p.size <= 0) continue;
+            if (!drawn(p) || !canvas.shows(parentToTarget.apply(particleBox(p)))) continue;
             Color4F tint = clamped(p.color);
             tint.a *= opacity;
-            if (tint.a <= 0) continue;
             // A picture `size` wide, centred on the particle, turned clockwise.
             const float scale = p.size / w;
             const float radians = p.rotation * DegreesToRadians;

@@ -12,7 +12,18 @@ ProgressTimer::ProgressTimer(std::string_view file) : sprite_(file) {
     setContentSize(sprite_.contentSize());
 }
 
-void ProgressTimer::setPercentage(float percent) { percent_ = std::clamp(percent, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percent) {
+    const float clamped = std::clamp(percent, 0.0f, 100.0f);
+    if (clamped != percent_) changeSelf([&] { percent_ = clamped; });
+}
+
+void ProgressTimer::setMidpoint(Vec2 m) {
+    if (m != midpoint_) changeSelf([&] { midpoint_ = m; });
+}
+
+void ProgressTimer::setBarChangeRate(Vec2 r) {
+    if (r != rate_) changeSelf([&] { rate_ = r; });
+}
 
 Rect ProgressTimer::shownRegion() const {
     const Size full = contentSize();

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "stage/director/director.h"
 #include "stage/render/png.h"
 #include "stage/render/renderer.h"
 
@@ -18,6 +19,7 @@ void RenderTexture::clear(Color4F color) {
     Canvas canvas(texture_);
     canvas.clear(color);
     texture_.touch();
+    damageSelf();
 }
 
 void RenderTexture::begin() {
@@ -30,6 +32,14 @@ void RenderTexture::draw(const Node& node) {
     const Affine parentToWorld = node.parent() ? node.parent()->nodeToWorldTransform() : Affine::identity();
     node.visit(*canvas_, parentToWorld);
     texture_.touch();
+    // What changed is where the node landed in the picture, wherever the picture is shown.
+    if (const auto shownParent = shownParentToWorld()) {
+        const Affine toWorld = *shownParent * nodeToParentTransform();
+        const Rect picture{{}, contentSize()};
+        forEachPaintedBox(node, parentToWorld, [&](const Rect& box) {
+            if (box.intersects(picture)) director().damage(toWorld.apply(box));
+        });
+    }
 }
 
 void RenderTexture::end() {

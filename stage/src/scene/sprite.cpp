@@ -18,9 +18,15 @@ Sprite::Sprite(std::shared_ptr<const Texture> texture, std::string name) {
 void Sprite::setTexture(std::string_view file) { setTexture(director().textureCache().load(file), std::string(file)); }
 
 void Sprite::setTexture(std::shared_ptr<const Texture> texture, std::string name) {
-    texture_ = std::move(texture);
-    file_ = std::move(name);
-    setContentSize({static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
+    changeSelf([&] {
+        texture_ = std::move(texture);
+        file_ = std::move(name);
+        setContentSize({static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
+    });
+}
+
+void Sprite::setBlendFunc(BlendFunc blend) {
+    if (blend != blend_) changeSelf([&] { blend_ = blend; });
 }
 
 void Sprite::draw(Canvas& canvas, const Affine& toTarget) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "stage/director/director.h"
 #include "stage/render/canvas.h"
 
 namespace stage {
@@ -25,7 +26,10 @@ std::unique_ptr<Scene> TransitionFade::releaseDestination() {
     return std::move(destination_);
 }
 
-void TransitionFade::step(double dt) { elapsed_ = std::min<double>(duration_, elapsed_ + dt); }
+void TransitionFade::step(double dt) {
+    elapsed_ = std::min<double>(duration_, elapsed_ + dt);
+    director().damageEverything();  // the whole screen darkens or lightens
+}
 
 void TransitionFade::onEnter() {
     Scene::onEnter();

@@ -1,6 +1,7 @@
 #include "stage/time/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "stage/action/action.h"
 #include "stage/scene/node.h"
@@ -39,6 +40,14 @@ bool Scheduler::isScheduled(const Node& target, std::string_view key) const {
 
 std::size_t Scheduler::size() const {
     return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
+}
+
+double Scheduler::nextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& t : timers_) {
+        if (!t.dead && t.target->isRunning()) due = std::min(due, t.last + t.interval - t.elapsed - TimeEpsilon);
+    }
+    return due;
 }
 
 void Scheduler::update(double now) {

@@ -17,6 +17,8 @@ public:
     void removeAllFor(const Node& target);
     [[nodiscard]] std::size_t countFor(const Node& target) const;
     [[nodiscard]] std::size_t size() const;
+    // Actions that step in the next frame: those of nodes in the running scene.
+    [[nodiscard]] bool anyRunning() const;
     void update(double now);
     void clear();
 

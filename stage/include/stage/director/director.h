@@ -12,6 +12,7 @@
 #include "stage/base/file_locator.h"
 #include "stage/director/view.h"
 #include "stage/input/touch_dispatcher.h"
+#include "stage/render/damage_region.h"
 #include "stage/render/texture_cache.h"
 #include "stage/scene/emitter_cache.h"
 #include "stage/scene/scene.h"
@@ -34,10 +35,7 @@ public:
     [[nodiscard]] View* view() const { return view_.get(); }
     void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
     // Set by the host: the drawable size in pixels, which is the visible size.
-    void setFrameSize(Size size) {
-        frameSize_ = size;
-        textures_.showOn(size);
-    }
+    void setFrameSize(Size size);
     [[nodiscard]] Size visibleSize() const { return frameSize_; }
     [[nodiscard]] Vec2 visibleOrigin() const { return {}; }
 
@@ -71,6 +69,20 @@ public:
     // What is on stage as a picture of the visible size on opaque black, as the screen shows
     // it, but with the nodes `leftOut` (and their children) not drawn.
     [[nodiscard]] Texture snapshot(std::span<Node* const> leftOut = {}) const;
+
+    // --- damage: what has to be composed again -------------------------------------
+    // Marks a box in world coordinates (screen pixels, y up) as changed on screen.
+    void damage(const Rect& worldBox);
+    void damageEverything();
+    [[nodiscard]] const DamageRegion& damageRegion() const { return damage_; }
+    // Hands over what changed since the last call (in the frame's rows) and starts afresh.
+    [[nodiscard]] DamageRegion takeDamage();
+    // Whether frames would change nothing until the next timer is due: no action, particle
+    // system, transition or held touch is running and no damage waits to be composed.
+    [[nodiscard]] bool isIdle() const;
+    // The game time at which the next timer is due; infinite when none is pending.
+    [[nodiscard]] double nextTimerDue() const;
+
     // Drawing into render textures happens at once, so there is never anything
     // queued; screens still call this before they stamp, as on engines that batch.
     void flushRenderer() {}
@@ -108,6 +120,7 @@ private:
     void changeScene();
     void endTransitionIfDone();
     void traceSceneChange(Scene& scene, float fade) const;
+    [[nodiscard]] PixelRect frameRows() const;
 
     // Services first: scenes are destroyed before them.
     FileLocator files_;
@@ -126,6 +139,7 @@ private:
     bool animating_ = true;
     double time_ = 0;
     unsigned long frames_ = 0;
+    DamageRegion damage_;
 
     std::unique_ptr<Scene> running_;
     std::unique_ptr<Scene> pending_;

@@ -12,7 +12,7 @@
 namespace stage {
 
 // What the program says about its game, and what the command line says:
-// [--headless] [--size WxH] [--resources DIR] [--pictures DIR] [SCRIPT].
+// [--headless] [--size WxH] [--resources DIR] [--pictures DIR] [--check-damage] [SCRIPT].
 struct HostOptions {
     // Set by the program: the grid the game is laid out on (script points are on it, and
     // the frame has its size unless told otherwise), and the name its messages start with.
@@ -20,6 +20,8 @@ struct HostOptions {
     std::string program;
 
     bool headless = false;
+    // Headless: every frame is also composed from scratch and compared (see ScriptPlayer).
+    bool checkDamage = false;
     std::optional<Size> size;
     std::filesystem::path resources;
     std::optional<std::filesystem::path> pictures;  // where the player's pictures go

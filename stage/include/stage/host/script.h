@@ -26,10 +26,11 @@ struct Shot { std::string file; };
 struct State {};
 struct Tree { std::string name; };  // empty: every node
 struct Memory {};                   // the process's peak and current resident memory
+struct Frames {};                   // frames run and composed since the last `frames`
 struct Blank {};                    // empty line or comment
 
 using Command = std::variant<Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, Background, Foreground, Shot,
-                             State, Tree, Memory, Blank>;
+                             State, Tree, Memory, Frames, Blank>;
 
 // The command on a line, or the reason it is not one.
 [[nodiscard]] std::variant<Command, std::string> parseLine(std::string_view line);

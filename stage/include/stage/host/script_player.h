@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "stage/director/application.h"
+#include "stage/director/frame_composer.h"
 #include "stage/host/script.h"
 
 namespace stage {
@@ -24,6 +25,13 @@ public:
 
     // What the `state` command prints after "state ".
     std::function<std::string()> stateReporter;
+    // Composes every frame's damage, as a window would; `frames` counts what it composed.
+    bool composeEveryFrame = false;
+    // Composes every frame from scratch as well and compares the two (implies composing).
+    bool checkDamage = false;
+    // "damage-mismatch frame=N box=X,Y,W,H" for the first frame whose damage missed a
+    // change (the box, in screen pixels from the lower-left corner, around what differs).
+    [[nodiscard]] const std::string& damageMismatch() const { return mismatch_; }
 
     // Runs a command; returns an error message for one that cannot be carried out.
     std::string run(const script::Command& command);
@@ -42,11 +50,18 @@ private:
     [[nodiscard]] std::optional<Vec2> nodeCentre(const std::string& name) const;
     std::string shot(const std::string& file);
     void printTree(const class Node& node, int depth, const std::string& only);
+    void compareWithWholeFrame();
 
     Application& app_;
     std::ostream& out_;
     Size designSize_;
     unsigned long frames_ = 0;
+    FrameComposer composer_;
+    Texture wholeFrame_;
+    std::string mismatch_;
+    // Since the last `frames`.
+    unsigned long framesRun_ = 0, framesComposed_ = 0;
+    std::int64_t pixelsComposed_ = 0;
 };
 
 }  // namespace stage

@@ -18,6 +18,8 @@ public:
     void add(Node& node, TouchListener listener);
     void removeAllFor(const Node& node);
     [[nodiscard]] std::size_t size() const { return listeners_.size(); }
+    // Whether a touch that a listener took is still down.
+    [[nodiscard]] bool anyHeld() const { return !claims_.empty(); }
 
     void began(int id, Vec2 location, Node* scene);
     void moved(int id, Vec2 location);

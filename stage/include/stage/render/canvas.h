@@ -7,15 +7,22 @@
 #include "stage/base/color.h"
 #include "stage/base/geometry.h"
 #include "stage/render/blend_func.h"
+#include "stage/render/damage_region.h"
 #include "stage/render/texture.h"
 
 namespace stage {
+
+class ScaledCopies;
 
 // Draws pictures into a target texture. Coordinates are in target pixels with y up
 // from the bottom-left corner, as the scene graph uses them; the canvas flips rows.
 class Canvas {
 public:
     explicit Canvas(Texture& target);
+    // A canvas for a frame that is composed piece by piece: scaled pictures come out the
+    // same whether their copy in `copies` exists or not, so a frame composed inside its
+    // damage equals one composed whole.
+    Canvas(Texture& target, ScaledCopies& copies);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -23,6 +30,11 @@ public:
     [[nodiscard]] Texture& target() { return target_; }
 
     void clear(Color4F color);
+    // Starts a frame composed only inside `region` (target rows): clears it to `color`
+    // and keeps every later draw inside it, as clear() starts a whole frame.
+    void beginFrame(const DamageRegion& region, Color4F color);
+    // Whether anything drawn inside `box` (target coordinates) can land inside the clip.
+    [[nodiscard]] bool shows(const Rect& box) const;
     // Fills the whole target (inside the clip) with a colour, blended premultiplied.
     void fill(Color4F color);
 

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] Color4B textColor() const { return color_; }
 
     void draw(Canvas& canvas, const Affine& toTarget) const override;
+    [[nodiscard]] Rect paintedRect() const override { return {{}, contentSize()}; }
     [[nodiscard]] std::string describeExtra() const override;
 
 private:

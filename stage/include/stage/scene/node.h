@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,25 +51,27 @@ public:
     void setLocalZOrder(int z);
 
     // --- placement ----------------------------------------------------------------
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    // Every change to what a node shows marks the screen area it covered before and
+    // covers after as damaged (see Director::damage), so only that is composed again.
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     [[nodiscard]] Vec2 position() const { return position_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a);
     [[nodiscard]] Vec2 anchorPoint() const { return anchor_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s);
     [[nodiscard]] Size contentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy);
+    void setScaleX(float s) { setScale(s, scaleY_); }
+    void setScaleY(float s) { setScale(scaleX_, s); }
     [[nodiscard]] float scaleX() const { return scaleX_; }
     [[nodiscard]] float scaleY() const { return scaleY_; }
     // Degrees, clockwise.
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees);
     [[nodiscard]] float rotation() const { return rotation_; }
-    void setOpacity(std::uint8_t o) { opacity_ = o; }
+    void setOpacity(std::uint8_t o);
     [[nodiscard]] std::uint8_t opacity() const { return opacity_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v);
     [[nodiscard]] bool isVisible() const { return visible_; }
     void setName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& name() const { return name_; }
@@ -108,6 +111,10 @@ public:
     virtual void draw(Canvas& canvas, const Affine& toTarget) const;
     // Draws the node and its children (see drawTree).
     virtual void visit(Canvas& canvas, const Affine& parentToTarget) const;
+    // The rectangle draw() paints, in content space; empty for a node that paints nothing.
+    [[nodiscard]] virtual Rect paintedRect() const { return {}; }
+    // The box this node alone paints in a target, given the transform of its parent's space.
+    [[nodiscard]] virtual Rect paintedBox(const Affine& parentToTarget) const;
 
     // --- description, for the headless driver's node lines -------------------------
     // The class name without namespaces ("Sprite", "HelloWorld").
@@ -119,6 +126,26 @@ public:
 
 protected:
     void adopt(std::unique_ptr<Node> child, int z);
+
+    // The transform of the parent's space to the screen while this node is shown (in the
+    // running scene, it and every ancestor visible); nothing otherwise.
+    [[nodiscard]] std::optional<Affine> shownParentToWorld() const;
+    // Marks what this node alone, or it with its children, shows now as damaged.
+    void damageSelf() const;
+    void damageTree() const;
+    // Runs a change between marking the area shown before and the area shown after.
+    template <class Change>
+    void changeSelf(Change&& change) {
+        damageSelf();
+        change();
+        damageSelf();
+    }
+    template <class Change>
+    void changeTree(Change&& change) {
+        damageTree();
+        change();
+        damageTree();
+    }
 
 private:
     void sortChildren();

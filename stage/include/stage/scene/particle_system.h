@@ -58,6 +58,8 @@ public:
     void onExit() override;
     void draw(Canvas& canvas, const Affine& toTarget) const override;
     void visit(Canvas& canvas, const Affine& parentToTarget) const override;
+    // The particles' extent: they live in the parent's space.
+    [[nodiscard]] Rect paintedBox(const Affine& parentToTarget) const override;
     [[nodiscard]] std::string pictureName() const override { return config_.textureFile; }
 
 private:
@@ -69,6 +71,10 @@ private:
         Color4F color, colorDelta;
     };
     void emit();
+    // The box a particle's picture covers, turned any way, in the parent's space.
+    [[nodiscard]] Rect particleBox(const Particle& p) const;
+    [[nodiscard]] bool drawn(const Particle& p) const;
+    void damageParticles() const;
 
     EmitterConfig config_;
     std::shared_ptr<const Texture> texture_;

@@ -21,9 +21,9 @@ public:
 
     void setType(Type type) { type_ = type; }
     [[nodiscard]] Type type() const { return type_; }
-    void setMidpoint(Vec2 m) { midpoint_ = m; }
+    void setMidpoint(Vec2 m);
     [[nodiscard]] Vec2 midpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 r) { rate_ = r; }
+    void setBarChangeRate(Vec2 r);
     [[nodiscard]] Vec2 barChangeRate() const { return rate_; }
     // Clamped to 0 … 100.
     void setPercentage(float percent);
@@ -33,6 +33,7 @@ public:
     [[nodiscard]] Rect shownRegion() const;
 
     void draw(Canvas& canvas, const Affine& toTarget) const override;
+    [[nodiscard]] Rect paintedRect() const override { return shownRegion(); }
     [[nodiscard]] std::string pictureName() const override { return sprite_.textureName(); }
     [[nodiscard]] std::string describeExtra() const override;
 

@@ -34,6 +34,7 @@ public:
     bool saveToPng(const std::filesystem::path& file) const;
 
     void draw(Canvas& canvas, const Affine& toTarget) const override;
+    [[nodiscard]] Rect paintedRect() const override { return {{}, contentSize()}; }
 
 private:
     Texture texture_;

@@ -27,10 +27,11 @@ public:
     [[nodiscard]] const std::string& textureName() const { return file_; }
     [[nodiscard]] const Texture& texture() const { return *texture_; }
 
-    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
+    void setBlendFunc(BlendFunc blend);
     [[nodiscard]] BlendFunc blendFunc() const { return blend_; }
 
     void draw(Canvas& canvas, const Affine& toTarget) const override;
+    [[nodiscard]] Rect paintedRect() const override { return {{}, contentSize()}; }
     [[nodiscard]] std::string pictureName() const override { return file_; }
 
 private:

@@ -21,6 +21,8 @@ public:
     void unscheduleAllFor(const Node& target);
     [[nodiscard]] bool isScheduled(const Node& target, std::string_view key) const;
     [[nodiscard]] std::size_t size() const;
+    // When the next timer of a running node fires; infinite when there is none.
+    [[nodiscard]] double nextDue() const;
     void update(double now);
     void clear();
 

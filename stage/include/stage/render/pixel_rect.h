@@ -30,6 +30,12 @@ struct PixelRect {
         return {toPixel(std::floor(r.minX())), toPixel(std::floor(r.minY())), toPixel(std::ceil(r.maxX())),
                 toPixel(std::ceil(r.maxY()))};
     }
+    // The whole pixels, in the rows of a target `height` pixels tall, that a box in its y-up
+    // coordinates touches, and `margin` more on every side.
+    [[nodiscard]] static PixelRect rowsAround(const Rect& box, float height, int margin) {
+        return {toPixel(std::floor(box.minX())) - margin, toPixel(std::floor(height - box.maxY())) - margin,
+                toPixel(std::ceil(box.maxX())) + margin, toPixel(std::ceil(height - box.minY())) + margin};
+    }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
