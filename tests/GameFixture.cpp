@@ -24,6 +24,7 @@ void GameTest::launch(Size size) {
     director().setFrameSize(size);
     player_ = std::make_unique<ScriptPlayer>(app, output, DesignGrid);
     player_->stateReporter = describeGameState;
+    player_->checkDamage = checkDamage;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 }
 
@@ -47,6 +48,10 @@ void GameTest::play(std::string_view lines) {
         const std::string error = player_->runLine(line);
         EXPECT_EQ(error, "") << "in the line '" << line << "'";
     });
+    if (!player_->damageMismatch().empty() && !mismatchReported_) {
+        ADD_FAILURE() << player_->damageMismatch();
+        mismatchReported_ = true;
+    }
 }
 
 int GameTest::playLeniently(std::string_view lines) {

@@ -87,10 +87,14 @@ protected:
 
     AppDelegate app;
     std::ostringstream output;
+    // Set before launch(): every frame is composed inside its damage and compared with the
+    // frame composed whole (as the driver's --check-damage); the first mismatch fails the test.
+    bool checkDamage = false;
     // Where launch() points the game for its pictures, sounds and font.
     std::filesystem::path resourceRoot = MAKEOVER_RESOURCE_DIR;
 
 private:
     std::unique_ptr<stage::ScriptPlayer> player_;
+    bool mismatchReported_ = false;
     stage::LineSink previousLog_, previousTrace_;
 };

@@ -205,9 +205,30 @@ TEST_P(RandomPlay, TheGameKeepsMakingSense) {
 const PlayedOn screens[] = {{{768, 1024}, 20}, {{16, 16}, 6},     {{320, 480}, 6},  {{601, 999}, 6},
                             {{2048, 1536}, 6}, {{3840, 2160}, 6}, {{4096, 4096}, 6}};
 
-INSTANTIATE_TEST_SUITE_P(Screens, RandomPlay, ::testing::ValuesIn(screens), [](const auto& info) {
+std::string sizeName(const ::testing::TestParamInfo<PlayedOn>& info) {
     return std::to_string(static_cast<int>(info.param.screen.width)) + "x" +
            std::to_string(static_cast<int>(info.param.screen.height));
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RandomPlay, ::testing::ValuesIn(screens), sizeName);
+
+// A minute at each size with every frame composed inside its damage and compared with the
+// frame composed whole, as the driver's --check-damage does.
+class RandomPlayUnderDamageCheck : public RandomPlay {};
+
+TEST_P(RandomPlayUnderDamageCheck, EveryFrameComposedInsideItsDamageEqualsTheWholeFrame) {
+    random.seed(static_cast<std::mt19937::result_type>(setting("MAKEOVER_RANDOM_SEED", 20261222)));
+    checkDamage = true;
+    launch(GetParam().screen);
+    unsigned long steps = 0;
+    while (stage::director().time() < GetParam().minutes * 60 && !HasFailure()) {
+        step();
+        check(++steps);
+    }
+}
+
+const PlayedOn checkedScreens[] = {{{768, 1024}, 1}, {{1080, 1920}, 1}, {{601, 999}, 1}};
+
+INSTANTIATE_TEST_SUITE_P(Screens, RandomPlayUnderDamageCheck, ::testing::ValuesIn(checkedScreens), sizeName);
 
 }  // namespace
