@@ -30,13 +30,14 @@ private:
     int fd_;
 };
 
-}  // namespace
-
+// "16 MiB", "64 KiB" or "100 bytes": a limit as log lines name it.
 std::string describeBytes(std::size_t bytes) {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
     if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
     return std::to_string(bytes) + " bytes";
 }
+
+}  // namespace
 
 std::variant<fs::path, std::string> FileLocator::locate(std::string_view name) const {
     const fs::path relative{std::string(name)};

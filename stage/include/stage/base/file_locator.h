@@ -33,7 +33,4 @@ private:
     std::filesystem::path root_;
 };
 
-// "16 MiB", "64 KiB" or "100 bytes": a limit as log lines name it.
-[[nodiscard]] std::string describeBytes(std::size_t bytes);
-
 }  // namespace stage
