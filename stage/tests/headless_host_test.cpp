@@ -34,6 +34,9 @@ public:
             log("began %.0f %.0f", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
             return true;
         };
+        l.onMoved = [](const Touch& t) {
+            log("moved %g %g", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
+        };
         l.onEnded = [](const Touch& t) {
             log("ended %.0f %.0f", static_cast<double>(t.location.x), static_cast<double>(t.location.y));
         };
@@ -150,6 +153,43 @@ TEST(HostOptions, TheCommandLineGoesOnTopOfTheProgramsOptions) {
     parsed = parseHostOptions(static_cast<int>(argv.size()), argv.data(), program);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), "--size takes WIDTHxHEIGHT, e.g. 100x200");
+}
+
+// The points between are whole design-grid numbers, halves to even: 0 2.5 5 7.5 10 gives 0 2 5 8 10.
+TEST(HeadlessHost, APathMovesToItsFirstPointThenEvenlyAlongEachLeg) {
+    const Outcome r = play("down 0 0\npath 0 0 30 0 30 60 3\npath 0 0 10 0 4\nup 30 60\n", Size{384, 512});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string moves;
+    for (std::size_t at = r.out.find("moved"); at != std::string::npos; at = r.out.find("moved", at + 1)) {
+        moves += r.out.substr(at + 6, r.out.find('\n', at) - at - 6) + ";";
+    }
+    // Half-size screen: every design point is halved.
+    EXPECT_EQ(moves, "0 0;5 0;10 0;15 0;15 10;15 20;15 30;0 0;1 0;2.5 0;4 0;5 0;");
+    EXPECT_NE(r.out.find("[0.217] log ended 15 30"), std::string::npos) << r.out;
+}
+
+TEST(HeadlessHost, APathNeedsPairsTwoPointsAndFewEnoughMoves) {
+    const Outcome r = play(
+        "path 1 2 3 4 5 6\n"
+        "path 1 2 3\n"
+        "path 1 2 3 4 0\n"
+        "path 0 0 1 1 2 2 6000\n"
+        "path 0 0 1 1 2 2 5000\n" +
+        [] {
+            std::string many = "path";
+            for (int i = 0; i < 1001; ++i) many += " 1 1";
+            return many + " 1\n";
+        }());
+    EXPECT_EQ(r.status, 2);
+    for (int line : {1, 2}) {
+        EXPECT_NE(r.err.find("error line " + std::to_string(line) +
+                             ": 'path' takes two or more pairs of coordinates and then the number of moves"),
+                  std::string::npos) << r.err;
+    }
+    EXPECT_NE(r.err.find("error line 3: the number of moves must be 1 to 10000"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("error line 4: a path makes at most 10000 moves"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("error line 5"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("error line 6: a path has at most 1000 points"), std::string::npos) << r.err;
 }
 
 TEST(HeadlessHost, BadLinesAreNamedWithTheirNumberAndTheRestStillRuns) {

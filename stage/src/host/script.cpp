@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -86,6 +87,29 @@ Result dragNode(const Args& a) {
     return DragNode{std::string(a[1]), std::get<Vec2>(to), std::get<int>(n)};
 }
 
+// path X1 Y1 X2 Y2 … N
+Result path(const Args& a) {
+    if (a.size() < 6 || a.size() % 2 != 0) {
+        return std::string("'path' takes two or more pairs of coordinates and then the number of moves");
+    }
+    if ((a.size() - 2) / 2 > MaxPathPoints) {
+        return std::string("a path has at most ").append(std::to_string(MaxPathPoints)).append(" points");
+    }
+    Path p;
+    for (std::size_t i = 1; i + 1 < a.size(); i += 2) {
+        auto at = point(a, i);
+        if (auto* e = std::get_if<std::string>(&at)) return *e;
+        p.points.push_back(std::get<Vec2>(at));
+    }
+    auto n = steps(a.back());
+    if (auto* e = std::get_if<std::string>(&n)) return *e;
+    p.steps = std::get<int>(n);
+    if (static_cast<long long>(p.points.size() - 1) * p.steps > MaxDragSteps) {
+        return std::string("a path makes at most ").append(std::to_string(MaxDragSteps)).append(" moves");
+    }
+    return p;
+}
+
 Result wait(const Args& a) {
     auto s = number(a[1]);
     if (!s) return notNumber(a[1]);
@@ -110,6 +134,7 @@ const std::map<std::string_view, Grammar>& grammar() {
         {"drag", {5, 5, drag}},
         {"tapnode", {1, 1, [](const Args& a) -> Result { return TapNode{std::string(a[1])}; }}},
         {"dragnode", {4, 4, dragNode}},
+        {"path", {0, std::numeric_limits<std::size_t>::max(), path}},
         {"background", {0, 0, [](const Args&) -> Result { return Background{}; }}},
         {"foreground", {0, 0, [](const Args&) -> Result { return Foreground{}; }}},
         {"shot", {1, 1, [](const Args& a) -> Result { return Shot{std::string(a[1])}; }}},

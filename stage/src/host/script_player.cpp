@@ -108,6 +108,21 @@ void ScriptPlayer::drag(Vec2 from, Vec2 to, int steps) {
     up(to);
 }
 
+void ScriptPlayer::path(const std::vector<Vec2>& points, int steps) {
+    // Short for the move lines it stands for: the points between are whole numbers on the
+    // design grid (halves to even), the given points as written.
+    const auto between = [steps](float from, float to, int i) {
+        const double exact = from + (static_cast<double>(to) - from) * i / steps;
+        return static_cast<float>(std::nearbyint(exact));
+    };
+    move(toScreen(points.front()));
+    for (std::size_t leg = 1; leg < points.size(); ++leg) {
+        const Vec2 a = points[leg - 1], b = points[leg];
+        for (int i = 1; i < steps; ++i) move(toScreen({between(a.x, b.x, i), between(a.y, b.y, i)}));
+        move(toScreen(b));
+    }
+}
+
 std::optional<Vec2> ScriptPlayer::nodeCentre(const std::string& name) const {
     Scene* scene = director().activeScene();
     const Node* node = scene ? (scene->name() == name ? scene : scene->findByName(name)) : nullptr;
@@ -196,6 +211,7 @@ std::string ScriptPlayer::run(const script::Command& command) {
                 return none;
             },
             [&](const script::Blank&) { return none; },
+            [&](const script::Path& c) { return path(c.points, c.steps), none; },
         },
         command);
 }

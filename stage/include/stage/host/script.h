@@ -20,6 +20,10 @@ struct Up { Vec2 at; };
 struct Drag { Vec2 from, to; int steps; };
 struct TapNode { std::string name; };
 struct DragNode { std::string name; Vec2 to; int steps; };
+// A stroke through several points: a move to the first, then `steps` evenly spaced moves
+// along each leg, ending on each next point; the points between are rounded to whole
+// design-grid numbers, as move lines would give them.
+struct Path { std::vector<Vec2> points; int steps; };
 struct Background {};
 struct Foreground {};
 struct Shot { std::string file; };
@@ -30,7 +34,7 @@ struct Frames {};                   // frames run and composed since the last `f
 struct Blank {};                    // empty line or comment
 
 using Command = std::variant<Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, Background, Foreground, Shot,
-                             State, Tree, Memory, Frames, Blank>;
+                             State, Tree, Memory, Frames, Blank, Path>;
 
 // The command on a line, or the reason it is not one.
 [[nodiscard]] std::variant<Command, std::string> parseLine(std::string_view line);
@@ -39,6 +43,7 @@ using Command = std::variant<Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode,
 inline constexpr double MaxWaitSeconds = 6 * 3600;
 inline constexpr float MaxCoordinate = 100000;
 inline constexpr int MaxDragSteps = 10000;
+inline constexpr std::size_t MaxPathPoints = 1000;  // and a path makes at most MaxDragSteps moves in all
 inline constexpr std::size_t MaxLineBytes = 64 * 1024;
 
 enum class LineRead { Line, End, TooLong };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stage/director/application.h"
 #include "stage/director/frame_composer.h"
@@ -47,6 +48,7 @@ private:
     void move(Vec2 p);
     void up(Vec2 p);
     void drag(Vec2 from, Vec2 to, int steps);
+    void path(const std::vector<Vec2>& points, int steps);
     [[nodiscard]] std::optional<Vec2> nodeCentre(const std::string& name) const;
     std::string shot(const std::string& file);
     void printTree(const class Node& node, int depth, const std::string& only);
