@@ -82,7 +82,7 @@ std::variant<std::filesystem::path, std::string> keepPicture(const Texture& pict
         if (std::filesystem::exists(std::filesystem::symlink_status(file))) continue;
         const std::string failure = writeNewPng(picture, file);
         if (failure.empty()) {
-            trace("photo " + file.string());
+            director().pictureKept(file);
             return file;
         }
         // Taken by someone else between the look and the write: the next number.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
+#include <vector>
 #include <variant>
 
 #include "pixels.h"
@@ -82,6 +84,18 @@ TEST_F(Pictures, TheCalendarRunsWithTheFrameClockUnlessTheHostGivesOne) {
     director().reset();
     EXPECT_EQ(director().calendarTime().tm_year, 100);
     EXPECT_TRUE(director().picturesFolder().empty());
+}
+
+TEST_F(Pictures, AKeptPictureIsAnEventLineAndTheHostHearsOfIt) {
+    std::vector<std::string> lines, heard;
+    LineSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+    director().setPictureListener([&](const std::filesystem::path& file) { heard.push_back(file.string()); });
+    director().pictureKept("/pictures/a.png");
+    director().reset();
+    director().pictureKept("/pictures/b.png");
+    setTraceSink(std::move(previous));
+    EXPECT_EQ(lines, (std::vector<std::string>{"photo /pictures/a.png", "photo /pictures/b.png"}));
+    EXPECT_EQ(heard, std::vector<std::string>{"/pictures/a.png"}) << "a reset forgets the host's listener";
 }
 
 }  // namespace

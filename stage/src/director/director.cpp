@@ -184,6 +184,11 @@ Texture Director::snapshot(std::span<Node* const> leftOut) const {
     return picture;
 }
 
+void Director::pictureKept(const std::filesystem::path& file) const {
+    trace("photo " + file.string());
+    if (pictureListener_) pictureListener_(file);
+}
+
 std::tm Director::calendarTime() const {
     if (calendar_) return calendar_();
     std::tm start{};
@@ -215,6 +220,7 @@ void Director::reset() {
     time_ = 0;
     picturesFolder_.clear();
     calendar_ = nullptr;
+    pictureListener_ = nullptr;
     frames_ = 0;
     damage_.clear();
     damageEverything();

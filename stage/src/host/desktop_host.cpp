@@ -37,13 +37,6 @@ SDL_Point fittedWindowSize(Size design) {
     return {std::max(w, 120), std::max(h, 160)};
 }
 
-std::tm wallCalendar() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
-
 std::string screenshotName(const std::string& program) {
     const std::tm local = wallCalendar();
     char stamp[32];

@@ -29,6 +29,13 @@ bool HostSession::launch(Application& app, Size frame, std::unique_ptr<AudioEngi
     return false;
 }
 
+std::tm wallCalendar() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 void HostSession::toBackground() {
     if (!app_ || background_) return;
     background_ = true;

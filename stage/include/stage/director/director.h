@@ -111,6 +111,12 @@ public:
     // calendar starts at 2000-01-01 00:00:00 and runs with the frame clock, so runs repeat.
     void setCalendar(std::function<std::tm()> calendar) { calendar_ = std::move(calendar); }
     [[nodiscard]] std::tm calendarTime() const;
+    // Told by the game of every picture it has written into the folder: the driver prints
+    // "photo FILE", and a host that keeps pictures elsewhere too (the browser) hears of it.
+    void pictureKept(const std::filesystem::path& file) const;
+    void setPictureListener(std::function<void(const std::filesystem::path&)> listener) {
+        pictureListener_ = std::move(listener);
+    }
 
     // Ends every scene and forgets all state, as at process start (hosts and tests).
     void reset();
@@ -146,6 +152,7 @@ private:
 
     std::filesystem::path picturesFolder_;
     std::function<std::tm()> calendar_;
+    std::function<void(const std::filesystem::path&)> pictureListener_;
 };
 
 [[nodiscard]] Director& director();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <iosfwd>
 #include <memory>
 
@@ -34,5 +35,8 @@ private:
     Application* app_ = nullptr;
     bool background_ = false;
 };
+
+// The local date and time by the wall clock: the calendar of a host on a real clock.
+[[nodiscard]] std::tm wallCalendar();
 
 }  // namespace stage
