@@ -19,7 +19,6 @@
 #include "shell/GameState.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
-#include "stage/scene/render_texture.h"
 #include "stage/scene/sprite.h"
 
 namespace {
@@ -69,28 +68,14 @@ void openMakeup(Size screen, bool wholePictures) {
     });
 }
 
-// Screens' worth of picture pixels a frame composes: each shown sprite's kept pixels (all of
-// a render texture's) where they land on screen.
+// Screens' worth of pixels a frame composes: what each shown node paints, where it lands on screen.
 double screensComposed(Size screen) {
     const Rect frame{{}, screen};
     double area = 0;
     forEachNode(*director().runningScene(), [&](Node& n) {
-        Rect local;
-        if (auto* sprite = dynamic_cast<Sprite*>(&n)) {
-            const Texture& t = sprite->texture();
-            const Texture::Area& kept = t.trim();
-            local = {{static_cast<float>(kept.x), static_cast<float>(t.height() - kept.y - kept.height)},
-                     {static_cast<float>(kept.width), static_cast<float>(kept.height)}};
-        } else if (dynamic_cast<RenderTexture*>(&n)) {
-            local = {{}, n.contentSize()};
-        } else {
-            return;
-        }
-        if (local.empty() || !shown(n)) return;
-        const Rect box = n.nodeToWorldTransform().apply(local);
-        const float w = std::min(box.maxX(), frame.maxX()) - std::max(box.minX(), frame.minX());
-        const float h = std::min(box.maxY(), frame.maxY()) - std::max(box.minY(), frame.minY());
-        if (w > 0 && h > 0) area += static_cast<double>(w) * h;
+        if (!shown(n)) return;
+        const Rect box = n.nodeToWorldTransform().apply(n.paintedRect()).intersection(frame);
+        area += static_cast<double>(box.size.width) * box.size.height;
     });
     return area / (static_cast<double>(screen.width) * screen.height);
 }

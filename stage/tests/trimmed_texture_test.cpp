@@ -198,6 +198,22 @@ TEST_F(TrimmedSprites, KeepTheirSizeTheirBoxAndTheirTouchArea) {
     EXPECT_TRUE(logLines.empty());
 }
 
+// What a node paints is what damage tracking marks and drawing skips when out of sight.
+TEST_F(TrimmedSprites, PaintOnlyTheirKeptPixelsUnlessTheBlendClearsUnderTransparentOnes) {
+    const Rect kept{{14, 11}, {12, 10}};  // the painted 10 × 8 and its ring, y up
+    const Rect whole{{0, 0}, {40, 30}};
+    auto* sprite = scene().addChild(Sprite::create("margins.png"));
+    EXPECT_EQ(sprite->paintedRect(), kept);
+    sprite->setBlendFunc(BlendFunc::Erase);
+    EXPECT_EQ(sprite->paintedRect(), kept);
+    sprite->setBlendFunc({BlendFactor::One, BlendFactor::Zero});
+    EXPECT_EQ(sprite->paintedRect(), whole) << "a copy clears the margin too";
+    sprite->setTexture("full.png");
+    EXPECT_EQ(sprite->paintedRect(), whole);
+    EXPECT_EQ(scene().addChild(ui::Button::create("margins.png"))->paintedRect(), kept);
+    EXPECT_TRUE(scene().addChild(Sprite::create("clear.png"))->paintedRect().empty());
+}
+
 TEST_F(TrimmedSprites, DrawWhatTheirPictureShows) {
     director().setFrameSize({60, 50});
     struct Case {

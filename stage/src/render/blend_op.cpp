@@ -72,4 +72,9 @@ bool transparentKeepsTarget(pixman_op_t op) {
     }
 }
 
+bool paintsOnlyWhereShown(BlendFunc blend) {
+    const std::optional<pixman_op_t> op = blendOp(blend);
+    return !op || transparentKeepsTarget(*op);
+}
+
 }  // namespace stage

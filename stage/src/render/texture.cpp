@@ -40,6 +40,11 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     return *this;
 }
 
+Rect Texture::trimRegion() const {
+    return {{static_cast<float>(trim_.x), static_cast<float>(height_ - trim_.y - trim_.height)},
+            {static_cast<float>(trim_.width), static_cast<float>(trim_.height)}};
+}
+
 std::uint32_t Texture::wordAt(int x, int y) const {
     assert(x >= 0 && y >= 0 && x < width_ && y < height_ && "texture: pixel outside the picture");
     if (!trim_.contains(x, y)) return 0;

@@ -29,6 +29,10 @@ void Sprite::setBlendFunc(BlendFunc blend) {
     if (blend != blend_) changeSelf([&] { blend_ = blend; });
 }
 
+Rect Sprite::paintedRect() const {
+    return paintsOnlyWhereShown(blend_) ? texture_->trimRegion() : Rect{{}, contentSize()};
+}
+
 void Sprite::draw(Canvas& canvas, const Affine& toTarget) const {
     if (texture_->empty() || opacity() == 0) return;
     canvas.drawTexture(*texture_, toTarget, static_cast<float>(opacity()) / 255.0f, blend_);

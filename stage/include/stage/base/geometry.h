@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace stage {
 
 struct Vec2 {
@@ -39,6 +41,13 @@ struct Rect {
     }
     [[nodiscard]] constexpr bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
+    }
+    // The part both cover; empty (at no particular place) when they do not meet.
+    [[nodiscard]] constexpr Rect intersection(const Rect& o) const {
+        const float x0 = std::max(minX(), o.minX()), y0 = std::max(minY(), o.minY());
+        const float x1 = std::min(maxX(), o.maxX()), y1 = std::min(maxY(), o.maxY());
+        if (x1 <= x0 || y1 <= y0) return {};
+        return {{x0, y0}, {x1 - x0, y1 - y0}};
     }
 
     friend constexpr bool operator==(const Rect&, const Rect&) = default;

@@ -20,6 +20,11 @@ struct BlendFunc {
     friend constexpr bool operator==(BlendFunc, BlendFunc) = default;
 };
 
+// Whether drawing with `blend` leaves the target as it is under fully transparent pixels,
+// so that a picture paints only where its pixels show (not so for a blend that replaces
+// or multiplies the target).
+[[nodiscard]] bool paintsOnlyWhereShown(BlendFunc blend);
+
 inline constexpr BlendFunc BlendFunc::Premultiplied{BlendFactor::One, BlendFactor::OneMinusSrcAlpha};
 inline constexpr BlendFunc BlendFunc::Erase{BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha};
 inline constexpr BlendFunc BlendFunc::Additive{BlendFactor::One, BlendFactor::One};

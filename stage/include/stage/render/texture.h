@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "stage/base/color.h"
+#include "stage/base/geometry.h"
 
 namespace stage {
 
@@ -40,6 +41,9 @@ public:
 
     // The pixels kept: the trim's rows, trim().width words each.
     [[nodiscard]] const Area& trim() const { return trim_; }
+    // The trim in picture pixels with y up from the bottom edge, as a node's content space
+    // and Canvas::drawTexture's region have them.
+    [[nodiscard]] Rect trimRegion() const;
     [[nodiscard]] std::uint32_t* pixels() { return pixels_.data(); }
     [[nodiscard]] const std::uint32_t* pixels() const { return pixels_.data(); }
     // The premultiplied word of the pixel in column x, row y of the whole picture (row 0 at the top).

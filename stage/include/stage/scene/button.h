@@ -33,7 +33,7 @@ public:
     [[nodiscard]] bool hitTest(Vec2 world) const;
 
     void draw(Canvas& canvas, const Affine& toTarget) const override;
-    [[nodiscard]] Rect paintedRect() const override { return {{}, contentSize()}; }
+    [[nodiscard]] Rect paintedRect() const override { return picture_.paintedRect(); }
     [[nodiscard]] std::string pictureName() const override { return picture_.textureName(); }
 
 private:

@@ -33,7 +33,7 @@ public:
     [[nodiscard]] Rect shownRegion() const;
 
     void draw(Canvas& canvas, const Affine& toTarget) const override;
-    [[nodiscard]] Rect paintedRect() const override { return shownRegion(); }
+    [[nodiscard]] Rect paintedRect() const override { return shownRegion().intersection(sprite_.paintedRect()); }
     [[nodiscard]] std::string pictureName() const override { return sprite_.textureName(); }
     [[nodiscard]] std::string describeExtra() const override;
 

@@ -31,7 +31,8 @@ public:
     [[nodiscard]] BlendFunc blendFunc() const { return blend_; }
 
     void draw(Canvas& canvas, const Affine& toTarget) const override;
-    [[nodiscard]] Rect paintedRect() const override { return {{}, contentSize()}; }
+    // Only the picture's kept pixels, unless the blend also changes the target under transparent ones.
+    [[nodiscard]] Rect paintedRect() const override;
     [[nodiscard]] std::string pictureName() const override { return file_; }
 
 private:
