@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "../src/render/scaled_copies.h"
+#include "stage/render/canvas.h"
 #include "stage/render/png.h"
 #include "stage/render/texture_cache.h"
 #include "stage/scene/sprite.h"
@@ -150,6 +152,22 @@ TEST_F(Textures, ASceneReplacedTakesAlongThePicturesOnlyItShowed) {
                             [](const std::string& l) { return l.find("'broken.png'") != std::string::npos; }),
               1)
         << "a broken picture is named once however often a scene asks for it";
+}
+
+TEST_F(Textures, ASceneReplacedTakesAlongTheScaledCopiesOfShotsAndRenderTextures) {
+    auto* sprite = scene().addChild(Sprite::create("good.png"));
+    sprite->setPosition(8, 8);
+    sprite->setScale(3);
+    Texture shot(16, 16);
+    for (int i = 0; i < 2; ++i) {  // a copy is made the second time
+        Canvas canvas(shot);
+        canvas.clear({0, 0, 0, 1});
+        director().drawScene(canvas);
+    }
+    ASSERT_GT(scaledCopies().bytes(), 0u);
+    director().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(scaledCopies().bytes(), 0u);
 }
 
 TEST(TextureMove, LeavesTheSourceEmpty) {

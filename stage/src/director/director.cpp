@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "render/scaled_copies.h"
 #include "stage/base/log.h"
 #include "stage/render/canvas.h"
 #include "stage/scene/particle_system.h"
@@ -133,15 +134,22 @@ void Director::endTransitionIfDone() {
     std::unique_ptr<Scene> transition = std::move(running_);
     running_ = std::move(destination);
     transition.reset();
-    textures_.removeUnusedTextures();
+    releaseUnusedPictures();
     damageEverything();
 }
 
 void Director::applyPendingScene() {
     if (!pending_) return;
     changeScene();
-    // The scene that went is gone now; its pictures that the new one does not show go too.
+    releaseUnusedPictures();
+}
+
+void Director::releaseUnusedPictures() {
+    // The scene that went is gone now; its pictures that the new one does not show go too,
+    // and the scaled copies drawn into render textures and screenshots: nothing ages them
+    // while no such drawing happens, and the new scene makes the ones it needs again.
     textures_.removeUnusedTextures();
+    scaledCopies().clear();
 }
 
 void Director::changeScene() {

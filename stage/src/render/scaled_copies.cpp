@@ -36,6 +36,12 @@ void ScaledCopies::trim() {
     }
 }
 
+void ScaledCopies::clear() {
+    entries_.clear();
+    index_.clear();
+    bytes_ = 0;
+}
+
 void ScaledCopies::nextFrame() {
     ++frame_;
     // Most recently used first: the stale ones are at the back.

@@ -52,6 +52,7 @@ public:
 
     // Called once per composed frame (at a clear).
     void nextFrame();
+    void clear();
     [[nodiscard]] std::size_t bytes() const { return bytes_; }
 
 private:

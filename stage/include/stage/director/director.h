@@ -124,6 +124,7 @@ public:
 private:
     void applyPendingScene();
     void changeScene();
+    void releaseUnusedPictures();
     void endTransitionIfDone();
     void traceSceneChange(Scene& scene, float fade) const;
     [[nodiscard]] PixelRect frameRows() const;
