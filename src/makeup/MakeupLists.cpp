@@ -54,7 +54,7 @@ void MakeupView::buildItemLists() {
     for (int i = 0; i < ListCount; ++i) {
         const ListLayout& layout = layouts[i];
         const std::string name = layout.name;
-        ItemList& entry = lists[i];
+        ItemList& entry = lists_[i];
         if (layout.layerPicture) {
             for (int n = 1; n <= ItemCount; ++n) {
                 entry.layers[n] = addFaceLayer(numberedPicture(layout.layerPicture, n), indexed(name + "Layers", n),
@@ -77,7 +77,7 @@ void MakeupView::buildItemLists() {
             Node* inner = entry.list->innerContainer();
             entry.items[n] = named(inner->addChild(std::move(item), 120), indexed(name + "Items", n));
         }
-        const float rows = lists[listOf(layout.rowsFrom)].innerSize.height;
+        const float rows = lists_[listOf(layout.rowsFrom)].innerSize.height;
         for (int n = 1; n <= ItemCount; ++n) {
             entry.items[n]->setPosition(n == 2 ? layout.secondItemX : layout.itemX, rows / 2 + layout.dy[n - 1]);
         }

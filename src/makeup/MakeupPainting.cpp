@@ -11,25 +11,25 @@ bool MakeupView::touchBegan(const Touch& touch) {
     const Vec2 at = touch.location;
     bar_->touchBegan(at);
     for (int n = 1; n <= EyebrowCount; ++n) {
-        if (touched(eyebrowCards[n], at)) pick(Look::Eyebrows, n);
+        if (touched(eyebrowCards_[n], at)) pick(Look::Eyebrows, n);
     }
     for (int k = 0; k < ToolCount; ++k) {
-        if (!touched(tools[k], at)) continue;
+        if (!touched(tools_[k], at)) continue;
         const float size = paintTools[k].brushScale;
-        paintTexture->brush->setScale(size * ratios_.SCALE_RATIO_X, size * ratios_.SCALE_RATIO_Y);
-        toolHeld[k] = true;
-        takeInHand(*tools[k]);
+        paintTexture_->brush->setScale(size * ratios_.SCALE_RATIO_X, size * ratios_.SCALE_RATIO_Y);
+        toolHeld_[k] = true;
+        takeInHand(*tools_[k]);
     }
     return true;
 }
 
 void MakeupView::touchMoved(const Touch& touch) {
     for (int k = 0; k < ToolCount; ++k) {
-        if (!toolHeld[k]) continue;
-        tools[k]->setPosition(touch.location);
+        if (!toolHeld_[k]) continue;
+        tools_[k]->setPosition(touch.location);
         (this->*paintTools[k].action)();
         // The stamp lands at the tool's tip, above the finger.
-        paintTexture->brush->setPosition(touch.location.x, touch.location.y + 50 * ratios_.SCALE_RATIO_Y);
+        paintTexture_->brush->setPosition(touch.location.x, touch.location.y + 50 * ratios_.SCALE_RATIO_Y);
         drawTexture();
     }
 }
@@ -37,9 +37,9 @@ void MakeupView::touchMoved(const Touch& touch) {
 void MakeupView::touchEnded(const Touch& touch) {
     logTouch("Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)", touch);
     for (int k = 0; k < ToolCount; ++k) {
-        if (!toolHeld[k]) continue;
-        toolHeld[k] = false;
-        glideBack(*tools[k], ratios_, {652, 355});
+        if (!toolHeld_[k]) continue;
+        toolHeld_[k] = false;
+        glideBack(*tools_[k], ratios_, {652, 355});
     }
 }
 
@@ -61,20 +61,20 @@ void MakeupView::showPickedLayer(int k) {
 }
 
 std::span<Sprite* const> MakeupView::layersOf(int k) const {
-    if (k == toolOf(Look::Eyebrows)) return eyebrowLayers;
-    return lists[k - 1].layers;
+    if (k == toolOf(Look::Eyebrows)) return eyebrowLayers_;
+    return lists_[k - 1].layers;
 }
 
 void MakeupView::clearTexture() {
-    std::vector<const Node*> nodes{background, character, eyeWhite, defaultEyebrow, defaultLips};
+    std::vector<const Node*> nodes{background_, character_, eyeWhite_, defaultEyebrow_, defaultLips_};
     auto addLayers = [&](Look look) {
         for (const Sprite* layer : layersOf(toolOf(look)).subspan(1)) nodes.push_back(layer);
     };
     addLayers(Look::Eyeshadow);
-    nodes.push_back(lensSprite);
-    nodes.push_back(defaultEyeliner);
+    nodes.push_back(lensSprite_);
+    nodes.push_back(defaultEyeliner_);
     for (Look look : {Look::Mascara, Look::Eyeliner, Look::Eyebrows, Look::Lips, Look::Blusher}) addLayers(look);
-    paintTexture->snapshot(nodes);
+    paintTexture_->snapshot(nodes);
 }
 
 // The painted layers go beneath the snapshot, eyeshadow lowest, before the brush thins it.
@@ -83,5 +83,5 @@ void MakeupView::drawTexture() {
         for (Sprite* layer : layersOf(toolOf(look)).subspan(1)) layer->setLocalZOrder(2);
     }
     for (Sprite* layer : layersOf(toolOf(Look::Eyeshadow)).subspan(1)) layer->setLocalZOrder(1);
-    paintTexture->stamp();
+    paintTexture_->stamp();
 }

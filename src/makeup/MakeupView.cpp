@@ -45,12 +45,12 @@ bool MakeupView::init() {
     const std::string girl = girlPicture("makeup_character");
 
     add({
-        {&MakeupView::background, {"makeup_bg.png", "background", Fit::FullScreen, {}, 0}},
-        {&MakeupView::cornerSprite, {"makeupBg1.png", "cornerSprite", Fit::Ratios, {79, 895}, 46}},
-        {&MakeupView::bottomPanel, {"Bottom_panel.png", "bottomPanel", Fit::Ratios, {385, 83}, 10}},
+        {&MakeupView::background_, {"makeup_bg.png", "background", Fit::FullScreen, {}, 0}},
+        {&MakeupView::cornerSprite_, {"makeupBg1.png", "cornerSprite", Fit::Ratios, {79, 895}, 46}},
+        {&MakeupView::bottomPanel_, {"Bottom_panel.png", "bottomPanel", Fit::Ratios, {385, 83}, 10}},
     });
     // Shown by the first tool-bar press.
-    cornerSprite->setScale(0);
+    cornerSprite_->setScale(0);
     buildToolBar();
     bar_ = std::make_unique<SettingsBar>(
         *this, ratios_,
@@ -58,20 +58,20 @@ bool MakeupView::init() {
     bar_->refresh = [] { return createScene(); };
     bar_->buildButtons();
     add({
-        {&MakeupView::panelSprite, {"panal.png", "panelSprite", Fit::Ratios, {-84, 562}, 6}},
-        {&MakeupView::character, {girl, "character", Fit::FullScreen, {}, 0}},
-        {&MakeupView::eyeWhite, {"white_eye.png", "eyeWhite", Fit::Ratios, {358, 521}, 0}},
-        {&MakeupView::defaultEyeliner, {"defalut_eyeliner.png", "defaultEyeliner", Fit::Ratios, {355, 526}, 2}},
-        {&MakeupView::lensSprite, {"makeup_use_eyeball_1.png", "lensSprite", Fit::Ratios, {354, 456}, 0}},
-        {&MakeupView::hairSprite, {"Default_hair.png", "hairSprite", Fit::FullScreen, {}, 5}},
-        {&MakeupView::defaultLips, {"default_lips.png", "defaultLips", Fit::Ratios, {361, 319}, 1}},
-        {&MakeupView::earringSprite, {"makeup_use_earring_0.png", "earringSprite", Fit::Ratios, {349, 448}, 12}},
-        {&MakeupView::defaultEyebrow, {"makeup_use_eyebrow_1.png", "defaultEyebrow", Fit::Ratios, {352, 448}, 1}},
+        {&MakeupView::panelSprite_, {"panal.png", "panelSprite", Fit::Ratios, {-84, 562}, 6}},
+        {&MakeupView::character_, {girl, "character", Fit::FullScreen, {}, 0}},
+        {&MakeupView::eyeWhite_, {"white_eye.png", "eyeWhite", Fit::Ratios, {358, 521}, 0}},
+        {&MakeupView::defaultEyeliner_, {"defalut_eyeliner.png", "defaultEyeliner", Fit::Ratios, {355, 526}, 2}},
+        {&MakeupView::lensSprite_, {"makeup_use_eyeball_1.png", "lensSprite", Fit::Ratios, {354, 456}, 0}},
+        {&MakeupView::hairSprite_, {"Default_hair.png", "hairSprite", Fit::FullScreen, {}, 5}},
+        {&MakeupView::defaultLips_, {"default_lips.png", "defaultLips", Fit::Ratios, {361, 319}, 1}},
+        {&MakeupView::earringSprite_, {"makeup_use_earring_0.png", "earringSprite", Fit::Ratios, {349, 448}, 12}},
+        {&MakeupView::defaultEyebrow_, {"makeup_use_eyebrow_1.png", "defaultEyebrow", Fit::Ratios, {352, 448}, 1}},
     });
     buildEyebrowColumn();
     buildItemLists();
     buildTools();
-    paintTexture.emplace(*this, ratios_, "paintTexture");
+    paintTexture_.emplace(*this, ratios_, "paintTexture");
     bar_->buildMoreButton();
 
     listenToTouches(true);
@@ -81,32 +81,32 @@ bool MakeupView::init() {
 }
 
 void MakeupView::buildToolBar() {
-    toolBarSize = {(ratios_.onDesignScreen() ? 2.5f : 3.0f) * DesignGrid.width, DesignGrid.height / 6};
-    toolBarInnerSize = {2 * toolBarSize.width, 0.4f * toolBarSize.height};
-    toolBar = makeScrollView(
-        *this, ratios_, {ui::ScrollView::Direction::Horizontal, toolBarSize, toolBarInnerSize, {0, 1}, "toolBar", 23});
+    toolBarSize_ = {(ratios_.onDesignScreen() ? 2.5f : 3.0f) * DesignGrid.width, DesignGrid.height / 6};
+    toolBarInnerSize_ = {2 * toolBarSize_.width, 0.4f * toolBarSize_.height};
+    toolBar_ = makeScrollView(
+        *this, ratios_, {ui::ScrollView::Direction::Horizontal, toolBarSize_, toolBarInnerSize_, {0, 1}, "toolBar", 23});
 
     for (int n = 1; n <= ToolButtonCount; ++n) {
         auto button = ui::Button::create(numberedPicture("bottomPanel_tool%d.png", n));
         button->setTouchEnabled(true);
         button->addTouchEventListener([this](Node* sender, ui::TouchEventType type) { Event(sender, type); });
-        toolButtons[n] = named(toolBar->innerContainer()->addChild(std::move(button), 0), indexed("toolButtons", n));
+        toolButtons_[n] = named(toolBar_->innerContainer()->addChild(std::move(button), 0), indexed("toolButtons", n));
     }
     for (int n = 1; n <= ToolButtonCount; ++n) {
         const ToolButtonPlace& place = toolButtonPlaces[n - 1];
-        toolButtons[n]->setPosition(place.x, toolBarInnerSize.height / 2 + place.dy);
-        toolButtons[n]->setScale(place.scaleX, place.scaleY);
+        toolButtons_[n]->setPosition(place.x, toolBarInnerSize_.height / 2 + place.dy);
+        toolButtons_[n]->setScale(place.scaleX, place.scaleY);
     }
 }
 
 void MakeupView::buildEyebrowColumn() {
     for (int n = 1; n <= EyebrowCount; ++n) {
         const std::string picture = numberedPicture("panel_eyebrow_%d.png", n);
-        eyebrowCards[n] = place(*this, ratios_, {picture, indexed("eyebrowCards", n), Fit::Ratios, {}, 10});
+        eyebrowCards_[n] = place(*this, ratios_, {picture, indexed("eyebrowCards", n), Fit::Ratios, {}, 10});
     }
-    for (int n = 1; n <= EyebrowCount; ++n) eyebrowCards[n]->setPosition(ratios_.at(-64, EyebrowCardY[n - 1]));
+    for (int n = 1; n <= EyebrowCount; ++n) eyebrowCards_[n]->setPosition(ratios_.at(-64, EyebrowCardY[n - 1]));
     for (int n = 1; n <= EyebrowCount; ++n) {
-        eyebrowLayers[n] =
+        eyebrowLayers_[n] =
             addFaceLayer(numberedPicture("makeup_use_eyebrow_%d.png", n), indexed("eyebrowLayers", n), {352, 448}, 10);
     }
 }
@@ -119,6 +119,6 @@ Sprite* MakeupView::addFaceLayer(const std::string& picture, std::string name, V
 
 void MakeupView::buildTools() {
     for (int k = 0; k < ToolCount; ++k) {
-        tools[k] = place(*this, ratios_, {paintTools[k].picture, indexed("tools", k), Fit::Ratios, {11647, 244}, 10});
+        tools_[k] = place(*this, ratios_, {paintTools[k].picture, indexed("tools", k), Fit::Ratios, {11647, 244}, 10});
     }
 }

@@ -79,28 +79,28 @@ private:
     [[nodiscard]] std::span<stage::Sprite* const> layersOf(int k) const;
 
     ScreenRatios ratios_{};
-    stage::Sprite* background = nullptr;
-    stage::Sprite* cornerSprite = nullptr;
-    stage::Sprite* character = nullptr;
-    stage::Sprite* eyeWhite = nullptr;
-    stage::Sprite* defaultLips = nullptr;
-    stage::Sprite* defaultEyeliner = nullptr;
-    stage::Sprite* lensSprite = nullptr;
-    stage::Sprite* defaultEyebrow = nullptr;
-    stage::Sprite* hairSprite = nullptr;
-    stage::Sprite* panelSprite = nullptr;
-    stage::Sprite* earringSprite = nullptr;
-    std::array<stage::Sprite*, ToolCount> tools{};
-    bool toolLocked = false;  // a tool-bar press is being carried out
-    stage::Sprite* bottomPanel = nullptr;
-    stage::ui::ScrollView* toolBar = nullptr;
-    stage::Size toolBarSize;
-    std::array<stage::ui::Button*, ToolButtonCount + 1> toolButtons{};
-    stage::Size toolBarInnerSize;
-    std::array<stage::Sprite*, EyebrowCount + 1> eyebrowCards{};
-    std::array<stage::Sprite*, EyebrowCount + 1> eyebrowLayers{};
-    std::array<ItemList, ListCount> lists;  // lipsList, blusherList, … in the order of Look
-    std::optional<RevealTexture> paintTexture;
+    stage::Sprite* background_ = nullptr;
+    stage::Sprite* cornerSprite_ = nullptr;
+    stage::Sprite* character_ = nullptr;
+    stage::Sprite* eyeWhite_ = nullptr;
+    stage::Sprite* defaultLips_ = nullptr;
+    stage::Sprite* defaultEyeliner_ = nullptr;
+    stage::Sprite* lensSprite_ = nullptr;
+    stage::Sprite* defaultEyebrow_ = nullptr;
+    stage::Sprite* hairSprite_ = nullptr;
+    stage::Sprite* panelSprite_ = nullptr;
+    stage::Sprite* earringSprite_ = nullptr;
+    std::array<stage::Sprite*, ToolCount> tools_{};
+    bool toolLocked_ = false;  // a tool-bar press is being carried out
+    stage::Sprite* bottomPanel_ = nullptr;
+    stage::ui::ScrollView* toolBar_ = nullptr;
+    stage::Size toolBarSize_;
+    std::array<stage::ui::Button*, ToolButtonCount + 1> toolButtons_{};
+    stage::Size toolBarInnerSize_;
+    std::array<stage::Sprite*, EyebrowCount + 1> eyebrowCards_{};
+    std::array<stage::Sprite*, EyebrowCount + 1> eyebrowLayers_{};
+    std::array<ItemList, ListCount> lists_;  // lipsList, blusherList, … in the order of Look
+    std::optional<RevealTexture> paintTexture_;
     std::unique_ptr<SettingsBar> bar_;
-    std::array<bool, ToolCount> toolHeld{};
+    std::array<bool, ToolCount> toolHeld_{};
 };

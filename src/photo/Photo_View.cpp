@@ -39,13 +39,13 @@ bool Photo_View::init() {
 }
 
 void Photo_View::buildCorner() {
-    backdropButton = place(*this, ratios(), {"bg_btn.png", "backdropButton", Fit::Ratios, {124, 159}, 100});
+    backdropButton_ = place(*this, ratios(), {"bg_btn.png", "backdropButton", Fit::Ratios, {124, 159}, 100});
 }
 
 void Photo_View::nextBackdrop(Vec2 location) {
-    if (!touched(backdropButton, location)) return;
-    ++backdropIndex;
-    background().setTexture(numberedPicture("Photo_bg_%d.png", backdropIndex));
+    if (!touched(backdropButton_, location)) return;
+    ++backdropIndex_;
+    background().setTexture(numberedPicture("Photo_bg_%d.png", backdropIndex_));
     // After the fifth the cycle goes on with the second; the first comes back only with a new screen.
-    if (backdropIndex == Backdrops) backdropIndex = 1;
+    if (backdropIndex_ == Backdrops) backdropIndex_ = 1;
 }

@@ -18,6 +18,6 @@ private:
     void buildCorner() override;
     void nextBackdrop(stage::Vec2 location);
 
-    stage::Sprite* backdropButton = nullptr;
-    int backdropIndex = 0;  // the backdrop last chosen, 1 to 5; 0 before the first touch
+    stage::Sprite* backdropButton_ = nullptr;
+    int backdropIndex_ = 0;  // the backdrop last chosen, 1 to 5; 0 before the first touch
 };

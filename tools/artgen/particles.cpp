@@ -8,14 +8,14 @@ namespace artgen {
 namespace {
 
 struct Emitter {
-    int max_particles;
+    int maxParticles;
     double duration;  // -1 runs forever
-    double life, life_var, angle, angle_var, speed, speed_var, gravity_x, gravity_y, pos_var_x, pos_var_y;
-    double start_size, start_size_var, end_size, end_size_var;
-    double start[4], start_var[4], end[4], end_var[4];
-    double rot_start, rot_start_var, rot_end, rot_end_var;
+    double life, lifeVar, angle, angleVar, speed, speedVar, gravityX, gravityY, posVarX, posVarY;
+    double startSize, startSizeVar, endSize, endSizeVar;
+    double start[4], startVar[4], end[4], endVar[4];
+    double rotStart, rotStartVar, rotEnd, rotEndVar;
     const char* texture;
-    int blend_src, blend_dst;
+    int blendSrc, blendDst;
 };
 
 std::string to_plist(const Emitter& e)
@@ -33,38 +33,38 @@ std::string to_plist(const Emitter& e)
         s += std::string("\t<key>") + key + "</key>\n\t<integer>" + std::to_string(v) + "</integer>\n";
     };
     const char* rgba[4] = {"Red", "Green", "Blue", "Alpha"};
-    integer("maxParticles", e.max_particles);
+    integer("maxParticles", e.maxParticles);
     real("duration", e.duration);
     integer("emitterType", 0);
     real("particleLifespan", e.life);
-    real("particleLifespanVariance", e.life_var);
+    real("particleLifespanVariance", e.lifeVar);
     real("angle", e.angle);
-    real("angleVariance", e.angle_var);
+    real("angleVariance", e.angleVar);
     real("speed", e.speed);
-    real("speedVariance", e.speed_var);
-    real("gravityx", e.gravity_x);
-    real("gravityy", e.gravity_y);
-    real("sourcePositionVariancex", e.pos_var_x);
-    real("sourcePositionVariancey", e.pos_var_y);
-    real("startParticleSize", e.start_size);
-    real("startParticleSizeVariance", e.start_size_var);
-    real("finishParticleSize", e.end_size);
-    real("finishParticleSizeVariance", e.end_size_var);
+    real("speedVariance", e.speedVar);
+    real("gravityx", e.gravityX);
+    real("gravityy", e.gravityY);
+    real("sourcePositionVariancex", e.posVarX);
+    real("sourcePositionVariancey", e.posVarY);
+    real("startParticleSize", e.startSize);
+    real("startParticleSizeVariance", e.startSizeVar);
+    real("finishParticleSize", e.endSize);
+    real("finishParticleSizeVariance", e.endSizeVar);
     for (int i = 0; i < 4; ++i)
         real(("startColor" + std::string(rgba[i])).c_str(), e.start[i]);
     for (int i = 0; i < 4; ++i)
-        real(("startColorVariance" + std::string(rgba[i])).c_str(), e.start_var[i]);
+        real(("startColorVariance" + std::string(rgba[i])).c_str(), e.startVar[i]);
     for (int i = 0; i < 4; ++i)
         real(("finishColor" + std::string(rgba[i])).c_str(), e.end[i]);
     for (int i = 0; i < 4; ++i)
-        real(("finishColorVariance" + std::string(rgba[i])).c_str(), e.end_var[i]);
-    real("rotationStart", e.rot_start);
-    real("rotationStartVariance", e.rot_start_var);
-    real("rotationEnd", e.rot_end);
-    real("rotationEndVariance", e.rot_end_var);
+        real(("finishColorVariance" + std::string(rgba[i])).c_str(), e.endVar[i]);
+    real("rotationStart", e.rotStart);
+    real("rotationStartVariance", e.rotStartVar);
+    real("rotationEnd", e.rotEnd);
+    real("rotationEndVariance", e.rotEndVar);
     s += std::string("\t<key>textureFileName</key>\n\t<string>") + e.texture + "</string>\n";
-    integer("blendFuncSource", e.blend_src);
-    integer("blendFuncDestination", e.blend_dst);
+    integer("blendFuncSource", e.blendSrc);
+    integer("blendFuncDestination", e.blendDst);
     s += "</dict>\n</plist>\n";
     return s;
 }
