@@ -121,9 +121,10 @@ export function onPage(x, y, size = design) {
 // The native headless driver (the release build's), for what the page is compared with.
 export const driver = path.resolve(process.env.MAKEOVER_DRIVER ?? path.join(root, 'build/release/makeover'));
 
-// Plays a script on the headless driver; returns its standard output.
-export function playHeadless(script, size = design) {
-  const run = spawnSync(driver, ['--headless', '--size', `${size.width}x${size.height}`],
+// Plays a script on the headless driver, with more of its options if given; returns its
+// standard output.
+export function playHeadless(script, size = design, options = []) {
+  const run = spawnSync(driver, ['--headless', '--size', `${size.width}x${size.height}`, ...options],
                         { input: script, encoding: 'utf8', maxBuffer: 64 << 20 });
   if (run.status !== 0) throw new Error(`the driver failed (${run.status}): ${run.stderr}`);
   return run.stdout;

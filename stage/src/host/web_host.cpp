@@ -87,6 +87,42 @@ EM_JS(void, pageSoundHidden, (int hidden), {
     if (Module.stageSoundHidden) Module.stageSoundHidden(hidden);
 });
 
+// The pictures folder lives in the browser's storage (IndexedDB), so what the camera keeps
+// is still there when the tab is opened again. Reading it back is asynchronous; it is done
+// long before the player can reach the camera or the album, behind the first loading screen.
+EM_JS(void, keepFolderInBrowser, (const char* path), {
+    const folder = UTF8ToString(path);
+    try {
+        FS.mkdirTree(folder);
+        FS.mount(IDBFS, {}, folder);
+    } catch (e) {
+        console.warn('pictures: no browser storage for ' + folder + ': ' + e);
+        return;
+    }
+    FS.syncfs(true, (e) => { if (e) console.warn('pictures: cannot read the browser storage: ' + e); });
+});
+
+// A new picture: stored in the browser, and offered as a download.
+EM_JS(void, offerPicture, (const char* path), {
+    const file = UTF8ToString(path);
+    FS.syncfs(false, (e) => { if (e) console.warn('pictures: cannot store ' + file + ' in the browser: ' + e); });
+    let bytes;
+    try {
+        bytes = FS.readFile(file);
+    } catch (e) {
+        console.warn('pictures: cannot offer ' + file + ': ' + e);
+        return;
+    }
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = file.substring(file.lastIndexOf('/') + 1);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+});
+
 class Page {
 public:
     Page(Application& app, const HostOptions& options) : app_(app), options_(options), session_(options) {}
@@ -107,6 +143,11 @@ public:
         SDL_AddEventWatch(&Page::watchVisibility, this);
         refit();
         Director& d = director();
+        d.setCalendar(wallCalendar);
+        if (options_.pictures) {
+            keepFolderInBrowser(options_.pictures->c_str());
+            d.setPictureListener([](const std::filesystem::path& file) { offerPicture(file.c_str()); });
+        }
         if (!session_.launch(app_, frameSize(), makeMixerAudioEngine(d.files()), std::cerr)) return false;
         holdSoundUntilGesture();
         if (d.view()) SDL_SetWindowTitle(window_, d.view()->title().c_str());  // the page's title

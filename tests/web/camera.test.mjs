@@ -1,0 +1,89 @@
+// The camera and the album in the page: a picture of the look is offered as a download and
+// kept in the browser's storage, so that the album shows it in a tab opened later.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchBrowser, nodeCentre, openGame, playHeadless, serveSite, waitGame, waitTrace } from './harness.mjs';
+
+// From the title to the photo studio, and the camera; the driver prints where each node is.
+const toTheCamera = [
+  { wait: 11.5, node: 'activityNames[4]' },
+  { wait: 2.2, node: 'characterNames[4]' },
+  { wait: 2.2, node: 'cameraButton' },
+];
+
+let work, server, browser, reference;
+
+before(async () => {
+  work = mkdtempSync(path.join(tmpdir(), 'makeover-web-camera-'));
+  const script = ['wait 11.2', 'tree albumButton', 'tapnode albumButton', 'wait 1.5', 'tree backButton',
+                  'tapnode backButton', 'wait 1.5', 'tree playButton', 'tapnode playButton'];
+  for (const s of toTheCamera) script.push(`wait ${s.wait}`, `tree ${s.node}`, `tapnode ${s.node}`);
+  script.push('wait 2', 'tapnode showButton', 'wait 1.2', 'tapnode homeButton', 'wait 1', 'tapnode albumButton',
+              'wait 2', 'tree pictureCards[0]');
+  reference = playHeadless(`${script.join('\n')}\n`, undefined, ['--pictures', `${work}/pictures`]);
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+  if (work) rmSync(work, { recursive: true, force: true });
+});
+
+async function tapNode(page, name) {
+  const at = nodeCentre(reference, name);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// The mean of each colour channel over a small square of the canvas around a page point.
+function colourAround(page, at) {
+  return page.evaluate(({ x, y }) => {
+    const pixels = document.getElementById('canvas').getContext('2d').getImageData(x - 10, y - 10, 20, 20).data;
+    const mean = [0, 0, 0];
+    for (let i = 0; i < pixels.length; i += 4) for (let k = 0; k < 3; ++k) mean[k] += pixels[i + k] / (pixels.length / 4);
+    return mean;
+  }, at);
+}
+
+async function openAlbumFromTheTitle(page) {
+  await waitGame(page, 11.2 - (await page.evaluate(() => window.makeover.frames)) / 60);
+  await tapNode(page, 'albumButton');
+  await waitTrace(page, /^scene AlbumView fade 1$/);
+  await waitGame(page, 1.5);
+}
+
+test('a picture is offered as a download and the album of a tab opened later shows it', async () => {
+  const { page: first, seen: firstSeen } = await openGame(browser, server.url);
+  const card = nodeCentre(reference, 'pictureCards[0]');
+  await openAlbumFromTheTitle(first);
+  const empty = await colourAround(first, card);
+  await tapNode(first, 'backButton');
+  await waitTrace(first, /^scene HelloWorld fade 1$/);
+  await waitGame(first, 1.5);
+
+  const downloads = await browser.target().createCDPSession();
+  await downloads.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: work, eventsEnabled: true });
+  const offered = new Promise((resolve) => downloads.on('Browser.downloadWillBegin', (e) => resolve(e.suggestedFilename)));
+  await tapNode(first, 'playButton');
+  for (const s of toTheCamera) {
+    await waitGame(first, s.wait);
+    await tapNode(first, s.node);
+  }
+  const at = await waitTrace(first, /^photo \/pictures\/makeover-\d{8}-\d{6}-1\.png$/);
+  const kept = await first.evaluate((i) => window.makeover.trace[i - 1], at);
+  assert.equal(await offered, path.basename(kept.slice('photo '.length)));
+  await waitGame(first, 1);  // the browser's storage is written behind the frames
+  await first.close();
+
+  const { page: later, seen: laterSeen } = await openGame(browser, server.url);
+  await openAlbumFromTheTitle(later);
+  const shown = await colourAround(later, card);
+  const difference = shown.reduce((sum, c, k) => sum + Math.abs(c - empty[k]), 0) / 3;
+  assert.ok(difference > 30, `the first card shows the picture (${shown} where the empty album has ${empty})`);
+  await later.close();
+  assert.deepEqual([...firstSeen.errors, ...laterSeen.errors], [], 'no error in the console');
+});
