@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,7 @@ class AlbumViewTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        pictures = fs::temp_directory_path() / ("makeover-album-" + std::to_string(std::random_device{}()));
         fs::create_directories(pictures);
-    }
-    void TearDown() override {
-        fs::remove_all(pictures);
-        GameTest::TearDown();
     }
 
     // A picture as the camera names them, of one colour.
@@ -74,8 +68,6 @@ protected:
         director().touchDispatcher().began(2, at, director().activeScene());
     }
     [[nodiscard]] bool has(std::string_view name) const { return director().activeScene()->findByName(name); }
-
-    fs::path pictures;
 };
 
 TEST_F(AlbumViewTest, TheMainMenusAlbumButtonOpensTheAlbumAndItsBackButtonReturns) {

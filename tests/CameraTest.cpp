@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <string>
 #include <variant>
@@ -37,15 +36,6 @@ const std::set<std::string> InThePicture = {
 
 class CameraTest : public WardrobeFixture {
 protected:
-    void SetUp() override {
-        WardrobeFixture::SetUp();
-        pictures = fs::temp_directory_path() / ("makeover-pictures-" + std::to_string(std::random_device{}()));
-    }
-    void TearDown() override {
-        fs::remove_all(pictures);
-        WardrobeFixture::TearDown();
-    }
-
     template <class Screen>
     void openWithPictures(Size size = {768, 1024}) {
         open<Screen>(size);
@@ -64,8 +54,6 @@ protected:
     [[nodiscard]] bool shown(std::string_view name) const {
         return director().activeScene()->findByName(name) != nullptr;
     }
-
-    fs::path pictures;
 };
 
 // --- where the button is ---------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include <random>
+
 #include "shell/GameState.h"
 #include "shell/ScreenKit.h"
 #include "stage/render/canvas.h"
@@ -11,10 +13,13 @@ void GameTest::SetUp() {
     director().reset();
     previousLog_ = setLogSink([this](std::string_view line) { logs.emplace_back(line); });
     previousTrace_ = setTraceSink([this](std::string_view line) { events.emplace_back(line); });
+    pictures = std::filesystem::temp_directory_path() / ("makeover-pictures-" + std::to_string(std::random_device{}()));
 }
 
 void GameTest::TearDown() {
     director().reset();
+    std::error_code ec;
+    std::filesystem::remove_all(pictures, ec);
     setLogSink(std::move(previousLog_));
     setTraceSink(std::move(previousTrace_));
 }

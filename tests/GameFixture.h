@@ -92,6 +92,9 @@ protected:
     bool checkDamage = false;
     // Where launch() points the game for its pictures, sounds and font.
     std::filesystem::path resourceRoot = MAKEOVER_RESOURCE_DIR;
+    // A folder of the test's own for the pictures the camera keeps, for a test to give the
+    // director; made only when something is written there, and removed after the test.
+    std::filesystem::path pictures;
 
 private:
     std::unique_ptr<stage::ScriptPlayer> player_;

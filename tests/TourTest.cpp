@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
 
 #include "GameFixture.h"
 #include "TourScript.h"
@@ -17,7 +13,6 @@ class Tour : public GameTest {};
 TEST_F(Tour, EveryFileTheGameLoadsExistsAndDecodes) {
     launchWithRealSound();
     // The camera keeps its pictures where the album then finds them.
-    const auto pictures = std::filesystem::temp_directory_path() / ("makeover-tour-" + std::to_string(getpid()));
     stage::director().setPicturesFolder(pictures);
     const std::string script = tourScript();
     ASSERT_FALSE(script.empty());
@@ -27,7 +22,6 @@ TEST_F(Tour, EveryFileTheGameLoadsExistsAndDecodes) {
     }
     EXPECT_GT(count("scene "), 10);
     EXPECT_EQ(count("photo "), 1);
-    std::filesystem::remove_all(pictures);
 }
 
 }  // namespace
