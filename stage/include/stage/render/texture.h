@@ -39,11 +39,12 @@ public:
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] bool empty() const { return width_ == 0 || height_ == 0; }
 
-    // The pixels kept: the trim's rows, trim().width words each.
+    // The rectangle whose pixels are kept (empty when none are).
     [[nodiscard]] const Area& trim() const { return trim_; }
     // The trim in picture pixels with y up from the bottom edge, as a node's content space
     // and Canvas::drawTexture's region have them.
     [[nodiscard]] Rect trimRegion() const;
+    // The kept pixels: the trim's rows, trim().width words each.
     [[nodiscard]] std::uint32_t* pixels() { return pixels_.data(); }
     [[nodiscard]] const std::uint32_t* pixels() const { return pixels_.data(); }
     // The premultiplied word of the pixel in column x, row y of the whole picture (row 0 at the top).
