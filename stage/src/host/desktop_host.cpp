@@ -8,19 +8,19 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "host/sdl_touches.h"
 #include "stage/audio/mixer_audio_engine.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
+#include "stage/director/frame_composer.h"
+#include "stage/host/idle_pacer.h"
 #include "stage/host/host_session.h"
-#include "stage/render/canvas.h"
 #include "stage/render/png.h"
 
 namespace stage {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The design grid's shape, as large as fits comfortably on the display.
 SDL_Point fittedWindowSize(Size design) {
@@ -44,15 +44,38 @@ std::string screenshotName(const std::string& program) {
     return program + stamp;
 }
 
-// The window and what shows the frame in it.
+// Whether a renderer draws on the CPU after all: SDL's software renderer, or OpenGL
+// carried out by Mesa's software rasterisers (as on a virtual display).
+bool rendersInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "swrast"));
+}
+
+// The window and what shows the frame in it: a streaming texture of an accelerated
+// renderer, or, where drawing would be done on the CPU anyway, the window's own surface,
+// which takes the changed rectangles alone (SDL_RENDER_DRIVER chooses a renderer outright).
 class Window {
 public:
     Window(const char* title, SDL_Point size) {
+        // A window surface goes straight to the display (X11 shared memory), not through an
+        // OpenGL texture; SDL decides that once, so before anything takes a surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                    SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (!window_) return;
+        const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+        const bool keep = asked && SDL_strcmp(asked, "software") != 0;  // an accelerated one asked for by name
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ && !keep && rendersInSoftware(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+        if (!renderer_) onSurface_ = SDL_GetWindowSurface(window_) != nullptr;
     }
     ~Window() {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -62,13 +85,17 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    [[nodiscard]] bool ok() const { return window_ && renderer_; }
+    [[nodiscard]] bool ok() const { return window_ && (renderer_ || onSurface_); }
     void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
     // The drawable size in pixels, which is what the game sees as its visible size.
     [[nodiscard]] SDL_Point pixels() const {
         SDL_Point p{0, 0};
-        SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
+        if (renderer_) {
+            SDL_GetRendererOutputSize(renderer_, &p.x, &p.y);
+        } else {
+            SDL_GetWindowSizeInPixels(window_, &p.x, &p.y);
+        }
         return p;
     }
     // What places mouse positions (in window coordinates) in the frame.
@@ -79,7 +106,17 @@ public:
         return s;
     }
 
-    void show(const Texture& frame) {
+    // Shows the frame, of which only the `changed` rectangles differ from the frame shown last.
+    void show(const Texture& frame, const DamageRegion& changed) {
+        if (renderer_) {
+            showByRenderer(frame, changed);
+        } else {
+            showOnSurface(frame, changed);
+        }
+    }
+
+private:
+    void showByRenderer(const Texture& frame, const DamageRegion& changed) {
         if (!texture_ || textureSize_.x != frame.width() || textureSize_.y != frame.height()) {
             if (texture_) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -87,17 +124,52 @@ public:
             textureSize_ = {frame.width(), frame.height()};
             if (!texture_) return;
             SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.width() * 4);
+        } else {
+            for (const PixelRect& r : changed.rects()) {
+                const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+                SDL_UpdateTexture(texture_, &rect, rowAt(frame, r), frame.width() * 4);
+            }
         }
-        if (!texture_) return;
-        SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.width() * 4);
+        // The back buffer holds nothing once presented: the whole texture is drawn again.
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
     }
 
-private:
+    void showOnSurface(const Texture& frame, const DamageRegion& changed) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+        if (!surface) return;
+        std::vector<SDL_Rect> rects;
+        if (surface != surface_ || surface->w != frame.width() || surface->h != frame.height()) {
+            surface_ = surface;
+            rects.push_back({0, 0, std::min(surface->w, frame.width()), std::min(surface->h, frame.height())});
+        } else {
+            for (const PixelRect& r : changed.rects()) rects.push_back({r.x0, r.y0, r.width(), r.height()});
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+        for (const SDL_Rect& r : rects) {
+            auto* into = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
+                         static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, rowAt(frame, {r.x, r.y, r.x + r.w, r.y + r.h}),
+                              frame.width() * 4, surface->format->format, into, surface->pitch);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (rects.empty()) {
+            SDL_UpdateWindowSurface(window_);  // uncovered: shown again as it is
+        } else {
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        }
+    }
+
+    static const std::uint32_t* rowAt(const Texture& frame, const PixelRect& r) {
+        return frame.pixels() + static_cast<std::ptrdiff_t>(r.y0) * frame.width() + r.x0;
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool onSurface_ = false;
+    SDL_Surface* surface_ = nullptr;  // the surface last drawn whole
     SDL_Texture* texture_ = nullptr;
     SDL_Point textureSize_{0, 0};
 };
@@ -114,6 +186,16 @@ bool openDisplay() {
         return false;
     }
     return true;
+}
+
+// Until an event arrives or `until` passes.
+void waitForEvent(IdlePacer::Clock::time_point until) {
+    if (until == IdlePacer::Clock::time_point::max()) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - IdlePacer::Clock::now()).count();
+    if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<long long>(left, 1 << 30)));
 }
 
 }  // namespace
@@ -146,10 +228,12 @@ int DesktopHost::run(Application& app) {
         if (d.view()) window.setTitle(d.view()->title());
 
         SdlTouches touches([&window] { return window.scale(); });
-        Texture frame(pixels.x, pixels.y);
+        FrameComposer composer;
+        const DamageRegion nothing;
         bool running = status == 0;
-        Clock::time_point next = Clock::now();
+        IdlePacer pacer(IdlePacer::Clock::now());
         while (running) {
+            pacer.catchUp(IdlePacer::Clock::now(), d);
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 switch (e.type) {
@@ -161,16 +245,16 @@ int DesktopHost::run(Application& app) {
                         if (e.window.event == SDL_WINDOWEVENT_RESTORED) session.toForeground();
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             const SDL_Point p = window.pixels();
-                            if (p.x > 0 && p.y > 0 && (p.x != frame.width() || p.y != frame.height())) {
-                                d.setFrameSize({static_cast<float>(p.x), static_cast<float>(p.y)});
-                                frame = Texture(p.x, p.y);
-                            }
+                            if (p.x > 0 && p.y > 0) d.setFrameSize({static_cast<float>(p.x), static_cast<float>(p.y)});
                         }
+                        // Uncovered: the same frame again, nothing new to upload.
+                        if (e.window.event == SDL_WINDOWEVENT_EXPOSED && !composer.frame().empty())
+                            window.show(composer.frame(), nothing);
                         break;
                     case SDL_KEYDOWN:
                         if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
                             const std::string name = screenshotName(options_.program);
-                            if (writePng(frame, name)) log("host: screenshot '%s'", name.c_str());
+                            if (writePng(composer.frame(), name)) log("host: screenshot '%s'", name.c_str());
                         }
                         break;
                     default: touches.handle(e); break;
@@ -178,25 +262,16 @@ int DesktopHost::run(Application& app) {
             }
             if (!running) break;
 
-            const Clock::time_point now = Clock::now();
-            const auto interval = std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(d.animationInterval()));
-            if (now < next) {
-                const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<long long>(1, wait)));
-                continue;
+            if (pacer.frameDue(IdlePacer::Clock::now(), d)) {
+                d.mainLoop();
+                if (!session.inBackground()) {
+                    // Nothing changed, nothing shown: the window keeps its last frame.
+                    const DamageRegion& composed = composer.compose();
+                    if (!composed.empty()) window.show(composer.frame(), composed);
+                }
+                pacer.afterFrame(d);
             }
-            // After a stall (a drag of the window, a debugger) pick up the beat again
-            // instead of racing through the missed frames.
-            next = now - next > interval * 4 ? now + interval : next + interval;
-            d.mainLoop();
-            if (session.inBackground()) continue;
-            {
-                Canvas canvas(frame);
-                canvas.clear({0, 0, 0, 1});
-                d.drawScene(canvas);
-            }
-            window.show(frame);
+            waitForEvent(pacer.wakeAt(d));
         }
     }
     SDL_Quit();

@@ -18,7 +18,7 @@ public:
     static constexpr std::size_t MaxRects = 32;
     static constexpr int TileSide = 64;
     // Beyond this share of the frame, composing the whole frame is cheaper than clipping.
-    static constexpr double WholeFrameShare = 0.7;
+    static constexpr double WholeFrameShare = 0.5;
 
     // Brings the frame up to date with what is on stage and takes the damage. Returns
     // what was composed, in the frame's rows: empty when nothing changed.
