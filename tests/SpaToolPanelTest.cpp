@@ -21,6 +21,7 @@ constexpr std::array<const char*, 10> Pictures = {
 
 struct Choice {
     int button;
+    void (SpaView::*action)();
     int tool;
     int hidden;
     const char* picture;
@@ -29,20 +30,27 @@ struct Choice {
 // In panel order; a second button of a tool is pressed first, since the first hides it.
 // Tools that share a picture tell themselves apart by the button they hide.
 constexpr Choice Choices[] = {
-    {2, 1, 2, "useBrush1"},    {1, 1, 2, "useBrush1"},      {3, 2, 3, "useShower"},
-    {4, 3, 4, "useTowel"},     {6, 4, 6, "useBrush3"},      {5, 4, 6, "useBrush3"},
-    {7, 5, 7, "useShower"},    {8, 6, 8, "useTowel"},       {10, 7, 10, "useBrush2"},
-    {9, 7, 10, "useBrush2"},   {13, 10, 13, "useMasaj"},    {12, 9, 12, "useTowel"},
-    {14, 11, 14, "useDarkCircleRemover"}, {15, 12, 15, "smokeTool"}, {16, 13, 16, "cutterTool"},
-    {17, 14, 17, "usePimpleRemover"},
+    {2, &SpaView::firstToolAction, 1, 2, "useBrush1"},
+    {1, &SpaView::firstToolAction, 1, 2, "useBrush1"},
+    {3, &SpaView::secondToolAction, 2, 3, "useShower"},
+    {4, &SpaView::thirdToolAction, 3, 4, "useTowel"},
+    {6, &SpaView::fourToolAction, 4, 6, "useBrush3"},
+    {5, &SpaView::fourToolAction, 4, 6, "useBrush3"},
+    {7, &SpaView::fiveToolAction, 5, 7, "useShower"},
+    {8, &SpaView::sixToolAction, 6, 8, "useTowel"},
+    {10, &SpaView::sevenToolAction, 7, 10, "useBrush2"},
+    {9, &SpaView::sevenToolAction, 7, 10, "useBrush2"},
+    {13, &SpaView::tenToolAction, 10, 13, "useMasaj"},
+    {12, &SpaView::nineToolAction, 9, 12, "useTowel"},
+    {14, &SpaView::elevenToolAction, 11, 14, "useDarkCircleRemover"},
+    {15, &SpaView::twelveToolAction, 12, 15, "smokeTool"},
+    {16, &SpaView::thirteenToolAction, 13, 16, "cutterTool"},
+    {17, &SpaView::fourteenToolAction, 14, 17, "usePimpleRemover"},
 };
 
-
-TEST_F(SpaTest, EachButtonChoosesItsToolHidesItsButtonAndBringsOutItsPicture) {
-    spa();
-    for (const Choice& c : Choices) {
-        SCOPED_TRACE("button " + std::to_string(c.button));
-        pressButton(c.button);
+class SpaChoiceTest : public SpaTest {
+protected:
+    void expectChosen(const Choice& c) {
         for (int n : Toggled) EXPECT_EQ(buttonShown(n), n != c.hidden) << "button " << n;
         for (int n : {1, 5, 9}) EXPECT_TRUE(buttonShown(n)) << "button " << n;
         const bool shower = std::string(c.picture) == "useShower";
@@ -55,6 +63,25 @@ TEST_F(SpaTest, EachButtonChoosesItsToolHidesItsButtonAndBringsOutItsPicture) {
                 expectAt(name, c.tool == 1 && wetTool ? FarParked : Parked);
             }
         }
+    }
+};
+
+TEST_F(SpaChoiceTest, EachButtonChoosesItsToolHidesItsButtonAndBringsOutItsPicture) {
+    spa();
+    for (const Choice& c : Choices) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
+        pressButton(c.button);
+        expectChosen(c);
+    }
+}
+
+// What a button does beyond its action (redrawing the snapshot) is not part of the choice.
+TEST_F(SpaChoiceTest, EachToolActionChoosesTheToolItsButtonsChoose) {
+    SpaView& view = spa();
+    for (const Choice& c : Choices) {
+        SCOPED_TRACE("tool " + std::to_string(c.tool));
+        (view.*c.action)();
+        expectChosen(c);
     }
 }
 

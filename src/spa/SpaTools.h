@@ -5,6 +5,8 @@
 
 #include "stage/base/geometry.h"
 
+class SpaView;
+
 // What the spa's tools are made of, one row per tool: the panel buttons that choose it,
 // the picture it drags, where it waits, what it works on and what it sounds like. The
 // behaviour lives in SpaView; this is the data.
@@ -40,7 +42,7 @@ enum class Stroke {
     PimpleRemover,      // pops pimples; logs the counter on release
 };
 
-// Whether the snapshot is redrawn around the choice.
+// Whether a press of the tool's button redraws the snapshot before or after its action.
 enum class Snapshot { None, Before, After };
 
 // What choosing a mask brush does to the masks before the common steps.
@@ -62,6 +64,7 @@ inline constexpr stage::Vec2 ToolFarParking{11647, 244};
 
 struct SpaTool {
     int number;                  // 1 … 14; 8 is not used
+    void (SpaView::*action)();   // chooses the tool; what a press of its buttons calls
     std::array<int, 2> buttons;  // the panel buttons that choose it; 0: no second button
     ToolPicture picture;         // what follows the finger
     int hiddenButton;            // the panel button that goes while the tool is out
@@ -81,3 +84,5 @@ struct SpaTool {
 inline constexpr int SpaToolCount = 13;
 // The tools in the order a touch and a press test them: by number.
 extern const std::array<SpaTool, SpaToolCount> SpaTools;
+// The row of tool `number`.
+[[nodiscard]] const SpaTool& spaTool(int number);

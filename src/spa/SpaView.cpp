@@ -72,17 +72,34 @@ void SpaView::buildTools() {
 
 void SpaView::Event(Node* sender, ui::TouchEventType type) {
     if (type != ui::TouchEventType::Began) return;
-    if (const SpaTool* tool = panel_->toolOf(sender)) return chooseTool(*tool);
+    if (const SpaTool* tool = panel_->toolOf(sender)) {
+        if (tool->snapshot == Snapshot::Before) face_->clearTexture();
+        (this->*tool->action)();
+        if (tool->snapshot == Snapshot::After) face_->clearTexture();
+        return;
+    }
     // A pending departure keeps its first deadline, so pressing again changes nothing.
     if (panel_->isFinishButton(sender)) scheduleOnce([this](float dt) { replaceNextLevel(dt); }, 1.0f, LeaveKey);
 }
 
+void SpaView::firstToolAction() { chooseTool(spaTool(1)); }
+void SpaView::secondToolAction() { chooseTool(spaTool(2)); }
+void SpaView::thirdToolAction() { chooseTool(spaTool(3)); }
+void SpaView::fourToolAction() { chooseTool(spaTool(4)); }
+void SpaView::fiveToolAction() { chooseTool(spaTool(5)); }
+void SpaView::sixToolAction() { chooseTool(spaTool(6)); }
+void SpaView::sevenToolAction() { chooseTool(spaTool(7)); }
+void SpaView::nineToolAction() { chooseTool(spaTool(9)); }
+void SpaView::tenToolAction() { chooseTool(spaTool(10)); }
+void SpaView::elevenToolAction() { chooseTool(spaTool(11)); }
+void SpaView::twelveToolAction() { chooseTool(spaTool(12)); }
+void SpaView::thirteenToolAction() { chooseTool(spaTool(13)); }
+void SpaView::fourteenToolAction() { chooseTool(spaTool(14)); }
+
 void SpaView::chooseTool(const SpaTool& tool) {
-    if (tool.snapshot == Snapshot::Before) face_->clearTexture();
     if (tool.setUp) face_->setUpMask(*tool.setUp);
     if (tool.raisesMask) face_->mask(tool.raisesMask)->setOpacity(255);
     selectTool(tool);
-    if (tool.snapshot == Snapshot::After) face_->clearTexture();
 }
 
 void SpaView::selectTool(const SpaTool& chosen) {

@@ -24,8 +24,22 @@ public:
     static std::unique_ptr<stage::Scene> createScene();
     bool init() override;
 
-    // What the panel's buttons report: only a press acts.
+    // What the panel's buttons report: only a press acts, through the pressed tool's action.
     void Event(stage::Node* sender, stage::ui::TouchEventType type);
+    // Each chooses its tool, named by number; there is no tool 8.
+    void firstToolAction();
+    void secondToolAction();
+    void thirdToolAction();
+    void fourToolAction();
+    void fiveToolAction();
+    void sixToolAction();
+    void sevenToolAction();
+    void nineToolAction();
+    void tenToolAction();
+    void elevenToolAction();
+    void twelveToolAction();
+    void thirteenToolAction();
+    void fourteenToolAction();
 
 private:
     // The build, in the order of the screen's layout.
@@ -33,7 +47,7 @@ private:
                                 float scale = 1);
     void buildTools();
 
-    // Choosing a tool, and leaving.
+    // Choosing a tool: its masks, then the steps every choice takes. And leaving.
     void chooseTool(const SpaTool& tool);
     void selectTool(const SpaTool& tool);
     void replaceNextLevel(float dt);
