@@ -20,7 +20,9 @@ pins=(
   "libsdl2-mixer=2.6.2+dfsg-2"
 )
 # The recipe is the key: change a pin, a flag or the compiler and everything is built anew.
-recipe=$( { cat "${BASH_SOURCE[0]}" "$here/emscripten-cross.ini"; emcc -dumpversion; } | sha256sum | cut -c1-12)
+# MAKEOVER_WEB_CFLAGS adds compiler flags (instruction sets) to every library.
+cflags="-O3 ${MAKEOVER_WEB_CFLAGS:-}"
+recipe=$( { cat "${BASH_SOURCE[0]}" "$here/emscripten-cross.ini"; emcc -dumpversion; echo "$cflags"; } | sha256sum | cut -c1-12)
 prefix="$cache/libs-$recipe"
 mkdir -p "$cache/sources" "$prefix"
 exec 9> "$cache/lock"
@@ -28,7 +30,7 @@ flock 9  # two builds at once share one cache
 
 jobs=${MAKEOVER_WEB_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 cmake_release=(emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
-               -DCMAKE_C_FLAGS=-O3 -DCMAKE_FIND_ROOT_PATH="$prefix")
+               -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" -DCMAKE_FIND_ROOT_PATH="$prefix")
 with_zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
 
 # Downloads a source package into sources/ and unpacks it; prints the source folder.
@@ -58,7 +60,7 @@ unpack() {
 }
 
 build_zlib() {
-  cp -a "$1/." . && CFLAGS=-O3 emconfigure ./configure --static --prefix="$prefix" && emmake make -j"$jobs" libz.a &&
+  cp -a "$1/." . && CFLAGS="$cflags" emconfigure ./configure --static --prefix="$prefix" && emmake make -j"$jobs" libz.a &&
     emmake make install
 }
 # Threads would make the whole page need shared memory; pixman keeps its caches per thread
@@ -70,7 +72,7 @@ build_pixman() {
     off+=("-D$o=disabled")
   done
   meson setup . "$1" --cross-file "$here/emscripten-cross.ini" --prefix="$prefix" --libdir=lib --buildtype=release \
-    -Dc_args=-O3 -Dtimers=false -Dgnuplot=false "${off[@]}" && ninja -j"$jobs" && ninja install
+    -Dc_args="$cflags" -Dtimers=false -Dgnuplot=false "${off[@]}" && ninja -j"$jobs" && ninja install
 }
 build_freetype() {
   "${cmake_release[@]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \

@@ -69,23 +69,32 @@ function soundOnlyAfterAGesture() {
   };
 }
 
-// Opens the game in a new tab of the given size (CSS pixels, 1 device pixel each) and
-// waits until it draws. Everything the page asks for and every console error is kept.
-export async function openGame(browser, url, size = design) {
+// Opens the site in a new tab of the given size (CSS pixels, `ratio` device pixels each),
+// `prepare` run in it before its first script. Everything the page asks for and every
+// console error is kept.
+export async function openPage(browser, url, { width, height, ratio = 1 } = design, prepare = null) {
   const page = await browser.newPage();
   const seen = { requests: [], errors: [] };
   page.on('request', (r) => seen.requests.push(r.url()));
   page.on('console', (m) => { if (m.type() === 'error') seen.errors.push(m.text()); });
   page.on('pageerror', (e) => seen.errors.push(String(e)));
   page.on('requestfailed', (r) => seen.errors.push(`request failed: ${r.url()}`));
-  await page.setViewport({ width: size.width, height: size.height, deviceScaleFactor: 1, hasTouch: true });
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: true });
   await page.evaluateOnNewDocument(soundOnlyAfterAGesture);
+  if (prepare) await prepare(page);
   await page.goto(url);
+  return { page, seen };
+}
+
+// As openPage, and waits until the game draws.
+export async function openGame(browser, url, size = design) {
+  const opened = await openPage(browser, url, size);
+  const { page } = opened;
   await page.waitForFunction(() => window.makeover.failed || (window.makeover.ready && window.makeover.shown > 2),
                              { timeout: 60000 });
   const failed = await page.evaluate(() => window.makeover.failed);
   if (failed) throw new Error(`the page says: ${failed}`);
-  return { page, seen };
+  return opened;
 }
 
 // Game time in the page, in frames of 1/60 s.

@@ -26,6 +26,7 @@
 
   const downloads = { 'makeover.wasm': { got: 0, size: 0 }, 'makeover.data': { got: 0, size: 0 } };
   function showProgress() {
+    if (window.makeover.failed) return;  // the other download goes on; the message stays
     let got = 0, size = 0, known = true;
     for (const d of Object.values(downloads)) {
       got += d.got;

@@ -1,0 +1,81 @@
+// What a composed frame of each screen costs in chromium, timed in the page, beside the
+// native release build's (bench/screen_frame_bench) in the same run. Both play the routes of
+// bench/screen_routes.txt. Prints a table; asserts nothing.
+//
+//   node tests/web/bench.mjs   (the site from scripts/web, the release build's bench and driver)
+import { spawnSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { launchBrowser, nodeCentre, openGame, playHeadless, root, serveSite, waitGame } from './harness.mjs';
+
+const frames = 240;
+const nativeBench = path.resolve(process.env.MAKEOVER_SCREEN_BENCH ?? path.join(root, 'build/release/bench/screen_frame_bench'));
+
+const routes = readFileSync(path.join(root, 'bench/screen_routes.txt'), 'utf8').split('\n')
+  .filter((l) => l.trim() && !l.startsWith('#'))
+  .map((l) => {
+    const [screen, ...rest] = l.trim().split(/\s+/);
+    return { screen, commands: rest.join(' ').split(';').map((c) => c.trim()) };
+  });
+
+function native() {
+  const run = spawnSync(nativeBench, ['--benchmark_format=json', '--benchmark_min_time=1'],
+                        { encoding: 'utf8', maxBuffer: 16 << 20 });
+  if (run.status !== 0) throw new Error(`${nativeBench} failed: ${run.stderr}`);
+  const ms = {};
+  for (const b of JSON.parse(run.stdout).benchmarks) ms[b.name.split('/')[1]] = b.real_time;
+  return ms;
+}
+
+// The route played on the driver first, for where each node it taps lies.
+function plan(route) {
+  const script = route.commands.flatMap((c) => (c.startsWith('tapnode ') ? [`tree ${c.slice(8)}`, c] : [c]));
+  const tree = playHeadless(script.join('\n') + '\n');
+  return route.commands.map((c) => {
+    const [command, arg] = c.split(/\s+/);
+    if (command === 'wait') return { wait: Number(arg) };
+    if (command === 'tapnode') return { tap: nodeCentre(tree, arg) };
+    throw new Error(`the bench plays only wait and tapnode, not '${c}'`);
+  });
+}
+
+// The mean of the middle four fifths: the page's clock counts in steps of 0.1 ms, which a
+// median would keep and a mean evens out; the slowest and quickest frames are left out.
+const trimmedMean = (values) => {
+  const v = [...values].sort((a, b) => a - b).slice(Math.floor(values.length / 10), Math.ceil(values.length * 0.9));
+  return v.reduce((a, b) => a + b, 0) / v.length;
+};
+
+const before = native();
+const server = await serveSite();
+const browser = await launchBrowser();
+const rows = [];
+try {
+  for (const route of routes) {
+    const steps = plan(route);
+    const { page } = await openGame(browser, server.url);
+    for (const s of steps) {
+      if (s.wait !== undefined) await waitGame(page, s.wait);
+      else await page.mouse.click(s.tap.x, s.tap.y);
+    }
+    const shown = await page.evaluate(() => window.makeover.shown);
+    await page.waitForFunction((n, f) => window.makeover.shown >= n + f, { timeout: 120000 }, shown, frames);
+    const costs = await page.evaluate((f) => window.makeover.costs.slice(-f), frames);
+    const screen = await page.evaluate(() => window.makeover.trace.filter((l) => l.startsWith('scene ')).at(-1));
+    if (screen.split(' ')[1] !== route.screen) throw new Error(`the route to ${route.screen} led to ${screen}`);
+    rows.push({ screen: route.screen, compose: trimmedMean(costs.map((c) => c[0])), show: trimmedMean(costs.map((c) => c[1])) });
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  server.stop();
+}
+const after = native();
+
+console.log(`A composed 768 x 1024 frame per screen, ms (chromium: the middle of ${frames} frames; native: the`);
+console.log('better of two runs of screen_frame_bench around it). "show" is the copy into canvas order and putImageData.');
+console.log('screen         native  chromium  ratio   show');
+for (const r of rows) {
+  const n = Math.min(before[r.screen], after[r.screen]);
+  console.log(`${r.screen.padEnd(14)} ${n.toFixed(2).padStart(6)}  ${r.compose.toFixed(2).padStart(8)}  ${(r.compose / n).toFixed(2).padStart(5)}  ${r.show.toFixed(2).padStart(5)}`);
+}

@@ -1,0 +1,70 @@
+// The page around the game: where the canvas goes on screens of any shape and density,
+// and what a browser that cannot run the game shows instead.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchBrowser, openGame, openPage, serveSite } from './harness.mjs';
+
+let server, browser;
+
+before(async () => {
+  server = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// The canvas's pixels and its place on the page in CSS pixels.
+const canvasOf = (page) => page.evaluate(() => {
+  const c = document.getElementById('canvas');
+  const r = c.getBoundingClientRect();
+  return { pixels: [c.width, c.height], box: [r.left, r.top, r.width, r.height] };
+});
+
+const shownSince = async (page, frames) => {
+  const now = await page.evaluate(() => window.makeover.shown);
+  await page.waitForFunction((n) => window.makeover.shown >= n, {}, now + frames);
+};
+
+test('the canvas is a centred 3:4 picture with bars, one pixel a screen pixel, refitted as the page turns', async () => {
+  const { page } = await openGame(browser, server.url, { width: 1024, height: 768 });
+  assert.deepEqual(await canvasOf(page), { pixels: [576, 768], box: [224, 0, 576, 768] });
+
+  await page.setViewport({ width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true });
+  await shownSince(page, 3);
+  assert.deepEqual(await canvasOf(page), { pixels: [798, 1064], box: [0.5, 84, 399, 532] });
+
+  // Dragging a finger over the bars neither scrolls nor zooms the page.
+  await page.touchscreen.touchStart(200, 40);
+  await page.touchscreen.touchMove(200, 300);
+  await page.touchscreen.touchEnd();
+  assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
+  await page.close();
+});
+
+test('a browser without WebAssembly is told so instead of a blank page', async () => {
+  const { page } = await openPage(browser, server.url, undefined, (p) => p.evaluateOnNewDocument(() => {
+    delete window.WebAssembly;
+  }));
+  await page.waitForFunction(() => window.makeover.failed);
+  const message = await page.$eval('#message', (m) => m.textContent);
+  assert.match(message, /no WebAssembly/);
+  await page.close();
+});
+
+test('a download that fails is told so instead of a blank page', async () => {
+  const { page } = await openPage(browser, server.url, undefined, async (p) => {
+    await p.setRequestInterception(true);
+    p.on('request', (r) => (r.url().endsWith('/makeover.data') ? r.respond({ status: 404, body: '' }) : r.continue()));
+  });
+  await page.waitForFunction(() => window.makeover.failed);
+  const shown = await page.evaluate(() => ({
+    message: document.getElementById('message').textContent,
+    status: !document.getElementById('status').hidden,
+  }));
+  assert.match(shown.message, /could not be loaded: makeover\.data answered 404/);
+  assert.ok(shown.status);
+  await page.close();
+});
