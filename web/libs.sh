@@ -19,19 +19,15 @@ pins=(
   "libsdl2=2.26.5+dfsg-1"
   "libsdl2-mixer=2.6.2+dfsg-2"
 )
-# The recipe is the key: change a pin, a flag or the compiler and everything is built anew.
 # MAKEOVER_WEB_CFLAGS adds compiler flags (instruction sets) to every library.
 cflags="-O3 ${MAKEOVER_WEB_CFLAGS:-}"
-recipe=$( { cat "${BASH_SOURCE[0]}" "$here/emscripten-cross.ini"; emcc -dumpversion; echo "$cflags"; } | sha256sum | cut -c1-12)
-prefix="$cache/libs-$recipe"
-mkdir -p "$cache/sources" "$prefix"
-exec 9> "$cache/lock"
-flock 9  # two builds at once share one cache
-
 jobs=${MAKEOVER_WEB_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
-cmake_release=(emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
-               -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cflags" -DCMAKE_FIND_ROOT_PATH="$prefix")
-with_zlib=(-DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include")
+
+cmake_release() {
+  emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$cflags" \
+    -DCMAKE_CXX_FLAGS="$cflags" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" "$@"
+}
 
 # Downloads a source package into sources/ and unpacks it; prints the source folder.
 # When only Debian's patches are missing from the mirror, the upstream tarball is used.
@@ -75,12 +71,12 @@ build_pixman() {
     -Dc_args="$cflags" -Dtimers=false -Dgnuplot=false "${off[@]}" && ninja -j"$jobs" && ninja install
 }
 build_freetype() {
-  "${cmake_release[@]}" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_REQUIRE_ZLIB=ON "${with_zlib[@]}" "$1" && ninja -j"$jobs" && ninja install
+  cmake_release -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
+    -DFT_REQUIRE_ZLIB=ON "$1" && ninja -j"$jobs" && ninja install
 }
 # libspng's CMakeLists breaks with SPNG_SHARED=OFF; emscripten builds the "shared" one static anyway.
 build_libspng() {
-  "${cmake_release[@]}" -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF "${with_zlib[@]}" "$1" &&
+  cmake_release -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF "$1" &&
     ninja -j"$jobs" && ninja install &&
     cat > "$prefix/lib/pkgconfig/spng.pc" <<PC
 prefix=$prefix
@@ -93,18 +89,18 @@ Libs: -L\${prefix}/lib -lspng_static
 PC
 }
 build_pugixml() {
-  "${cmake_release[@]}" -DPUGIXML_BUILD_TESTS=OFF "$1" && ninja -j"$jobs" && ninja install
+  cmake_release -DPUGIXML_BUILD_TESTS=OFF "$1" && ninja -j"$jobs" && ninja install
 }
 # No threads in the page: SDL's audio runs from the browser's audio callback.
 build_libsdl2() {
-  "${cmake_release[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF "$1" &&
+  cmake_release -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF "$1" &&
     ninja -j"$jobs" && ninja install
 }
 # MP3 through the decoder bundled in SDL2_mixer's source; nothing else is needed.
 build_libsdl2-mixer() {
   local off=()
   for o in FLAC MOD MIDI OPUS VORBIS WAVE CMD SAMPLES MP3_MPG123 VENDORED DEPS_SHARED; do off+=("-DSDL2MIXER_$o=OFF"); done
-  "${cmake_release[@]}" -DBUILD_SHARED_LIBS=OFF "${off[@]}" -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
+  cmake_release -DBUILD_SHARED_LIBS=OFF "${off[@]}" -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON \
     -DSDL2_DIR="$prefix/lib/cmake/SDL2" "$1" && ninja -j"$jobs" && ninja install &&
     cat > "$prefix/lib/pkgconfig/SDL2_mixer.pc" <<PC
 prefix=$prefix
@@ -116,6 +112,17 @@ Libs: -L\${prefix}/lib -lSDL2_mixer
 Cflags: -I\${prefix}/include/SDL2
 PC
 }
+
+# The recipe is the key: change a pin, a flag, a build step or the compiler and everything
+# is built anew; comments and the rest of this script do not count.
+recipe=$( { printf '%s\n' "${pins[@]}" "$cflags"; declare -f unpack cmake_release;
+            for pin in "${pins[@]}"; do declare -f "build_${pin%%=*}"; done
+            cat "$here/emscripten-cross.ini"; emcc -dumpversion; } | sha256sum | cut -c1-12)
+prefix="$cache/libs-$recipe"
+mkdir -p "$cache/sources" "$prefix"
+exec 9> "$cache/lock"
+flock 9  # two builds at once share one cache
+touch "$prefix"  # in use: kept
 
 for pin in "${pins[@]}"; do
   package=${pin%%=*}
@@ -133,6 +140,6 @@ for pin in "${pins[@]}"; do
   rm -rf "$work"
   touch "$prefix/.built-$package"
 done
-# Builds of an older recipe are of no more use.
-find "$cache" -maxdepth 1 -name 'libs-*' ! -path "$prefix" -exec rm -rf {} +
+# Other recipes may be another work tree's; those no build has used for a month go.
+find "$cache" -maxdepth 1 -name 'libs-*' ! -path "$prefix" -mtime +30 -exec rm -rf {} +
 echo "$prefix"

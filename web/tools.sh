@@ -20,7 +20,9 @@ done
 # Debian's source packages, from the same archive as the binary ones.
 sources=/etc/apt/sources.list.d/makeover-web-src.sources
 updated=no
-if ! apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then
+# (grep reads on to the end: with -q it would leave apt-cache a broken pipe, and pipefail
+# would take that for a missing source.)
+if ! apt-cache showsrc zlib 2>/dev/null | grep '^Package:' > /dev/null; then
   echo "web: adding deb-src lines for Debian's source packages ($sources)"
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   "${sudo_cmd[@]}" tee "$sources" > /dev/null <<SRC

@@ -9,40 +9,40 @@
 #include "stage/render/rgba_copy.h"
 
 namespace stage {
-void PrintTo(const PixelBox& b, std::ostream* out) { *out << b.x << ',' << b.y << ' ' << b.width << 'x' << b.height; }
+
+void PrintTo(const PixelRect& r, std::ostream* out) { *out << '[' << r.x0 << ',' << r.y0 << ")-(" << r.x1 << ',' << r.y1 << ')'; }
 
 namespace {
 
 TEST(CentredFit, LargestBoxOfTheDesignShapeWithBars) {
     struct Case {
         int width, height;
-        PixelBox box;
+        PixelRect box;
         Size shape{768, 1024};
     };
     for (const Case c : {
-             Case{768, 1024, {0, 0, 768, 1024}},       // exactly 3:4
-             Case{1920, 1080, {555, 0, 810, 1080}},     // landscape: bars left and right
-             Case{1080, 2400, {0, 480, 1080, 1440}},    // a tall phone: bars above and below
-             Case{1001, 1000, {125, 0, 750, 1000}},     // odd sizes stay whole pixels
-             Case{0, 0, {0, 0, 3, 4}},                  // a page not laid out yet: the least box
-             Case{800, 800, {0, 100, 800, 600}, {1024, 768}},  // another grid, another shape
+             Case{768, 1024, {0, 0, 768, 1024}},                 // exactly 3:4
+             Case{1920, 1080, {555, 0, 1365, 1080}},             // landscape: bars left and right
+             Case{1080, 2400, {0, 480, 1080, 1920}},             // a tall phone: bars above and below
+             Case{1001, 1000, {125, 0, 875, 1000}},              // odd sizes stay whole pixels
+             Case{0, 0, {0, 0, 3, 4}},                           // a page not laid out yet: the least box
+             Case{800, 800, {0, 100, 800, 700}, {1024, 768}},    // another grid, another shape
          }) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        const PixelBox box = fitCentred(c.width, c.height, c.shape);
-        EXPECT_EQ(box, c.box);
+        EXPECT_EQ(fitCentred(c.width, c.height, c.shape), c.box);
     }
 }
 
-TEST(RgbaCopy, OpaqueFrameInCanvasByteOrder) {
-    Texture frame(2, 1);
-    frame.pixels()[0] = 0xff112233;  // opaque r 0x11, g 0x22, b 0x33
-    frame.pixels()[1] = 0x00445566;  // alpha left out of a frame meant to be opaque
-    std::vector<std::uint32_t> out(2);
-    copyOpaqueAsRgba(frame, out.data());
-    unsigned char bytes[8];
-    std::memcpy(bytes, out.data(), sizeof bytes);
-    const unsigned char expected[8] = {0x11, 0x22, 0x33, 0xff, 0x44, 0x55, 0x66, 0xff};
-    EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
+TEST(RgbaCopy, ThePartAskedForInCanvasByteOrderAndNothingElse) {
+    Texture frame(3, 2);
+    frame.pixels()[1] = 0xff112233;  // opaque r 0x11, g 0x22, b 0x33, in row 0
+    frame.pixels()[4] = 0x00445566;  // alpha left out of a frame meant to be opaque, in row 1
+    frame.pixels()[0] = frame.pixels()[5] = 0xffffffff;
+    std::vector<std::uint32_t> out(6, 0);
+    copyOpaqueAsRgba(frame, {1, 0, 2, 2}, out.data());  // the middle column
+    const unsigned char expected[] = {0, 0, 0, 0, 0x11, 0x22, 0x33, 0xff, 0, 0, 0, 0,
+                                      0, 0, 0, 0, 0x44, 0x55, 0x66, 0xff, 0, 0, 0, 0};
+    EXPECT_EQ(0, std::memcmp(out.data(), expected, sizeof expected));
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ try {
   for (const route of routes) {
     const steps = plan(route);
     const { page } = await openGame(browser, server.url);
+    // Whole frames, as the native bench composes them, not only what changed.
+    await page.evaluate(() => { window.Module.composeWhole = true; });
     for (const s of steps) {
       if (s.wait !== undefined) await waitGame(page, s.wait);
       else await page.mouse.click(s.tap.x, s.tap.y);

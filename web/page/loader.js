@@ -15,7 +15,8 @@
   }
 
   // What the game reports as it runs, for whoever looks (the browser tests do): its event
-  // lines, the game frames run, the frames shown and what the last ones cost (ms).
+  // lines, the game frames run, the frames that changed the canvas and what the last ones
+  // cost ([compose ms, show ms, pixels composed]).
   const traceLimit = 5000, costLimit = 600;
   window.makeover = { trace: [], frames: 0, shown: 0, costs: [], ready: false, failed: null };
 
@@ -88,11 +89,12 @@
         t.push(line);
         if (t.length > traceLimit) t.splice(0, t.length - traceLimit);
       },
-      onFrame: function (frames, composeMs, showMs) {
+      onFrame: function (frames, pixels, composeMs, showMs) {
         const m = window.makeover;
         m.frames += frames;
+        if (!pixels) return;
         m.shown++;
-        m.costs.push([composeMs, showMs]);
+        m.costs.push([composeMs, showMs, pixels]);
         if (m.costs.length > costLimit) m.costs.splice(0, m.costs.length - costLimit);
       },
       onRuntimeInitialized: function () {

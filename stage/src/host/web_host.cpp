@@ -15,7 +15,7 @@
 #include "stage/host/centred_fit.h"
 #include "stage/host/frame_pacer.h"
 #include "stage/host/host_session.h"
-#include "stage/render/canvas.h"
+#include "stage/director/frame_composer.h"
 #include "stage/render/rgba_copy.h"
 
 namespace stage {
@@ -40,18 +40,23 @@ EM_JS(void, placeCanvas, (int x, int y, int width, int height), {
     style.height = (height / ratio) + 'px';
 });
 
-EM_JS(void, showRgba, (const void* pixels, int width, int height), {
+// Puts the rectangle (x, y, w, h) of a frame of RGBA pixels on the canvas.
+EM_JS(void, showRgba, (const void* pixels, int width, int height, int x, int y, int w, int h), {
     const canvas = Module['canvas'];
     if (!Module.stageContext) Module.stageContext = canvas.getContext('2d', {alpha : false});
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    Module.stageContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+    Module.stageContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
 });
 
-// The game frames run for the frame shown, and what composing and showing it cost, for
-// the page to watch (the browser tests keep game time by it, the speed measurement times).
-EM_JS(void, reportFrame, (int frames, double composeMs, double showMs), {
-    if (Module['onFrame']) Module['onFrame'](frames, composeMs, showMs);
+// The game frames run, and for a frame shown the pixels composed and what composing and
+// showing them cost, for the page to watch: the browser tests keep game time by it, the
+// speed measurement times.
+EM_JS(void, reportFrame, (int frames, int pixels, double composeMs, double showMs), {
+    if (Module['onFrame']) Module['onFrame'](frames, pixels, composeMs, showMs);
 });
+
+// The speed measurement asks for every frame to be composed whole (Module.composeWhole).
+EM_JS(int, wholeFramesAsked, (), { return Module['composeWhole'] ? 1 : 0; });
 
 EM_JS(void, traceToPage, (const char* line), {
     if (Module['onTrace']) Module['onTrace'](UTF8ToString(line));
@@ -148,7 +153,7 @@ public:
             keepFolderInBrowser(options_.pictures->c_str());
             d.setPictureListener([](const std::filesystem::path& file) { offerPicture(file.c_str()); });
         }
-        if (!session_.launch(app_, frameSize(), makeMixerAudioEngine(d.files()), std::cerr)) return false;
+        if (!session_.launch(app_, frameSize_, makeMixerAudioEngine(d.files()), std::cerr)) return false;
         holdSoundUntilGesture();
         if (d.view()) SDL_SetWindowTitle(window_, d.view()->title().c_str());  // the page's title
         return true;
@@ -165,16 +170,20 @@ private:
         const int frames = pacer_.due(emscripten_get_now() / 1000, d.animationInterval());
         for (int i = 0; i < frames; ++i) d.mainLoop();
         if (frames == 0 || session_.inBackground()) return;
+        if (wholeFramesAsked()) d.damageEverything();
+        // Only what changed is composed and shown: a still screen costs nothing.
         const double start = emscripten_get_now();
-        {
-            Canvas canvas(frame_);
-            canvas.clear({0, 0, 0, 1});
-            d.drawScene(canvas);
+        const DamageRegion& composed = composer_.compose();
+        if (composed.empty()) {
+            reportFrame(frames, 0, 0, 0);
+            return;
         }
-        const double composed = emscripten_get_now();
-        copyOpaqueAsRgba(frame_, rgba_.data());
-        showRgba(rgba_.data(), frame_.width(), frame_.height());
-        reportFrame(frames, composed - start, emscripten_get_now() - composed);
+        const double shown = emscripten_get_now();
+        const Texture& frame = composer_.frame();
+        const PixelRect r = composed.extents();
+        copyOpaqueAsRgba(frame, r, rgba_.data());
+        showRgba(rgba_.data(), frame.width(), frame.height(), r.x0, r.y0, r.width(), r.height());
+        reportFrame(frames, static_cast<int>(composed.area()), shown - start, emscripten_get_now() - shown);
     }
 
     // Fits the canvas to the page again when the page has changed size, turned or moved to
@@ -184,22 +193,20 @@ private:
         if (wide == pageWide_ && high == pageHigh_) return;
         pageWide_ = wide;
         pageHigh_ = high;
-        const PixelBox box = fitCentred(wide, high, options_.designSize);
-        placeCanvas(box.x, box.y, box.width, box.height);
-        if (box.width == frame_.width() && box.height == frame_.height()) return;
-        frame_ = Texture(box.width, box.height);
-        rgba_.assign(static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height), 0);
-        director().setFrameSize(frameSize());
-    }
-
-    [[nodiscard]] Size frameSize() const {
-        return {static_cast<float>(frame_.width()), static_cast<float>(frame_.height())};
+        const PixelRect box = fitCentred(wide, high, options_.designSize);
+        placeCanvas(box.x0, box.y0, box.width(), box.height());
+        const Size size{static_cast<float>(box.width()), static_cast<float>(box.height())};
+        if (size.width == frameSize_.width && size.height == frameSize_.height) return;
+        frameSize_ = size;
+        rgba_.assign(static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height()), 0);
+        // The composer notices the new size and composes the whole frame again.
+        director().setFrameSize(size);
     }
 
     [[nodiscard]] WindowScale scale() const {
         WindowScale s;
         SDL_GetWindowSize(window_, &s.window.x, &s.window.y);
-        s.frame = {frame_.width(), frame_.height()};
+        s.frame = {static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height)};
         return s;
     }
 
@@ -223,7 +230,8 @@ private:
     SDL_Window* window_ = nullptr;
     SdlTouches touches_{[this] { return scale(); }};
     FramePacer pacer_;
-    Texture frame_;
+    FrameComposer composer_;
+    Size frameSize_;
     std::vector<std::uint32_t> rgba_;
     int pageWide_ = -1, pageHigh_ = -1;
 };
