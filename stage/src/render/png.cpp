@@ -65,8 +65,14 @@ std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t 
 
 namespace {
 
+// How hard the encoder works at making the file small.
+enum class Effort {
+    Smallest,  // every row tried with all five filters
+    Quick,     // one filter for every row: about half the time for about a third more bytes
+};
+
 // Encodes into an open file and closes it; empty when all went well, else the reason.
-std::string encodeInto(const Texture& texture, FILE* out) {
+std::string encodeInto(const Texture& texture, FILE* out, Effort effort) {
     const auto width = static_cast<std::uint32_t>(texture.width());
     const auto height = static_cast<std::uint32_t>(texture.height());
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
@@ -86,6 +92,7 @@ std::string encodeInto(const Texture& texture, FILE* out) {
         return "out of memory";
     }
     spng_set_png_file(ctx.get(), out);
+    if (effort == Effort::Quick) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
     spng_ihdr header{};
     header.width = width;
     header.height = height;
@@ -103,7 +110,7 @@ std::string encodeInto(const Texture& texture, FILE* out) {
 
 bool writePng(const Texture& texture, const std::filesystem::path& file) {
     FILE* out = std::fopen(file.c_str(), "wb");
-    const std::string failure = out ? encodeInto(texture, out) : std::strerror(errno);
+    const std::string failure = out ? encodeInto(texture, out, Effort::Smallest) : std::strerror(errno);
     if (failure.empty()) return true;
     log("png: cannot write '%s': %s", file.c_str(), failure.c_str());
     return false;
@@ -113,7 +120,8 @@ std::string writeNewPng(const Texture& texture, const std::filesystem::path& fil
     // "x": created here or not at all, so a picture already there is never replaced.
     FILE* out = std::fopen(file.c_str(), "wbx");
     if (!out) return std::strerror(errno);
-    std::string failure = encodeInto(texture, out);
+    // Written while the player waits (the camera's shutter): quick rather than smallest.
+    std::string failure = encodeInto(texture, out, Effort::Quick);
     if (!failure.empty()) {
         std::error_code ec;
         std::filesystem::remove(file, ec);  // half a picture is no picture

@@ -1,0 +1,146 @@
+// What keeping a picture of the look costs, beside one full redraw of the same screen (the
+// photo studio at 768 × 1024 and 1080 × 1920): the frame drawn without the buttons, the PNG
+// written, and what the album does for each kept picture (read it, make its thumbnail).
+// Prints the medians and each as a ratio of the frame.
+//
+//   picture_bench [Google Benchmark flags]   (default: 15 interleaved repetitions, medians)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "photo/Photo_View.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameState.h"
+#include "stage/base/log.h"
+#include "stage/director/director.h"
+#include "stage/render/png.h"
+#include "stage/render/texture_cache.h"
+
+namespace {
+
+using namespace stage;
+
+const std::filesystem::path folder =
+    std::filesystem::temp_directory_path() / ("makeover-picture-bench-" + std::to_string(std::random_device{}()));
+
+// The photo studio with its third backdrop; returns the nodes a picture leaves out.
+std::vector<Node*> openStudio(Size screen) {
+    resetGameState();
+    director().reset();
+    director().files().setRoot(MAKEOVER_RESOURCE_DIR);
+    director().setFrameSize(screen);
+    director().setPicturesFolder(folder);
+    static AppDelegate app;
+    app.applicationDidFinishLaunching();
+    director().replaceScene(Photo_View::createScene());
+    for (int i = 0; i < 120; ++i) director().mainLoop();
+    std::vector<Node*> controls;
+    for (const auto& child : director().runningScene()->children().front()->children()) {
+        const std::string& name = child->name();
+        if (name.ends_with("Button") || name.ends_with("List") || name.starts_with("tools[") || name == "panelSprite") {
+            controls.push_back(child.get());
+        }
+    }
+    return controls;
+}
+
+Size sizeOf(const benchmark::State& state) {
+    return {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+}
+
+void frame(benchmark::State& state) {
+    openStudio(sizeOf(state));
+    timeFullRedraws(state);
+    director().reset();
+}
+
+void withoutButtons(benchmark::State& state) {
+    const std::vector<Node*> controls = openStudio(sizeOf(state));
+    for (auto _ : state) benchmark::DoNotOptimize(director().snapshot(controls));
+    director().reset();
+}
+
+// A new name every time, across repetitions too: a PNG is written only into a new file.
+std::filesystem::path newFile() {
+    static int n = 0;
+    return folder / ("picture-" + std::to_string(++n) + ".png");
+}
+
+void written(benchmark::State& state) {
+    std::filesystem::create_directories(folder);
+    const Texture picture = director().snapshot(openStudio(sizeOf(state)));
+    for (auto _ : state) {
+        const std::string failure = writeNewPng(picture, newFile());
+        if (!failure.empty()) state.SkipWithError(failure.c_str());
+    }
+    director().reset();
+}
+
+// What the album does for a card: the picture read as every picture is, then its thumbnail.
+void albumCard(benchmark::State& state) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path card = newFile();
+    if (const std::string failure = writeNewPng(director().snapshot(openStudio(sizeOf(state))), card); !failure.empty()) {
+        state.SkipWithError(failure.c_str());
+    }
+    FileLocator files(folder);
+    for (auto _ : state) {
+        TextureCache reader(files);
+        reader.showOn(sizeOf(state));
+        const auto read = reader.load(card.filename().string());
+        Texture thumbnail(read->width() / 4, read->height() / 4);
+        Canvas canvas(thumbnail);
+        canvas.drawTexture(*read, {0.25f, 0, 0, 0.25f, 0, 0}, 1, BlendFunc::Premultiplied);
+        benchmark::DoNotOptimize(thumbnail.pixels());
+    }
+    director().reset();
+}
+
+const char* const Kinds[] = {"frame", "without buttons", "PNG written", "album card"};
+void (*const Bodies[])(benchmark::State&) = {frame, withoutButtons, written, albumCard};
+
+const bool registered = [] {
+    for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
+        for (std::size_t k = 0; k < std::size(Kinds); ++k) {
+            const std::string name = std::string(Kinds[k]) + "/" + std::to_string(w) + "x" + std::to_string(h);
+            benchmark::RegisterBenchmark(name.c_str(), Bodies[k])->Args({w, h})->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+class SummaryReporter : public MedianReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nkeeping a picture of the photo studio: medians, and each / one full redraw\n");
+        for (const char* size : {"768x1024", "1080x1920"}) {
+            const Run* base = median(std::string("frame/") + size);
+            if (!base) continue;
+            std::printf("  %-9s", size);
+            for (const char* kind : Kinds) {
+                if (const Run* r = median(std::string(kind) + "/" + size)) {
+                    std::printf("   %s %.1f ms (%.1f)", kind, seconds(*r) * 1e3, seconds(*r) / seconds(*base));
+                }
+            }
+            std::printf("\n");
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    stage::setLogSink({});
+    stage::setTraceSink({});
+    SummaryReporter reporter;
+    const int status = runBenchmarks(argc, argv, reporter);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    return status;
+}
