@@ -2,6 +2,7 @@
 
 #include "stage/host/idle_pacer.h"
 #include "stage/scene/node.h"
+#include "stage/scene/particle_system.h"
 #include "test_support.h"
 
 namespace stage {
@@ -56,6 +57,18 @@ TEST_F(IdlePacing, AnEventInTheMiddleOfASleepBringsTheClockUpToTheWallClock) {
     at(start);
     at(start + 2s + frame / 2);
     EXPECT_EQ(director().frames(), 121u);
+}
+
+TEST_F(IdlePacing, ABurstOfParticlesKeepsTheHostAwakeUntilItsLastParticleIsGone) {
+    EmitterConfig burst;
+    burst.maxParticles = 10;
+    burst.duration = 0.2f;
+    burst.lifespan = 0.5f;
+    scene().addChild(std::make_unique<ParticleSystem>(burst));
+    at(start);
+    EXPECT_FALSE(pacer.asleep());
+    for (int i = 1; i <= 60; ++i) at(start + frame * i);
+    EXPECT_TRUE(pacer.asleep()) << "stopped, and every particle has died";
 }
 
 TEST_F(IdlePacing, WhileSomethingRunsFramesComeEveryInterval) {

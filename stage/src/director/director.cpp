@@ -51,7 +51,10 @@ DamageRegion Director::takeDamage() { return std::exchange(damage_, DamageRegion
 
 bool Director::isIdle() const {
     if (!animating_) return true;
-    const bool particles = std::any_of(particles_.begin(), particles_.end(), [](auto* p) { return p != nullptr; });
+    // A system that has stopped emitting and whose particles are gone changes nothing any more.
+    const bool particles = std::any_of(particles_.begin(), particles_.end(), [](const ParticleSystem* p) {
+        return p && (p->particleCount() > 0 || (p->isActive() && p->config().maxParticles > 0));
+    });
     return !particles && !pending_ && !dynamic_cast<TransitionFade*>(running_.get()) && !actions_.anyRunning() &&
            !touches_.anyHeld() && damage_.empty();
 }

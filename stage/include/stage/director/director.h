@@ -77,8 +77,8 @@ public:
     [[nodiscard]] const DamageRegion& damageRegion() const { return damage_; }
     // Hands over what changed since the last call (in the frame's rows) and starts afresh.
     [[nodiscard]] DamageRegion takeDamage();
-    // Whether frames would change nothing until the next timer is due: no action, particle
-    // system, transition or held touch is running and no damage waits to be composed.
+    // Whether frames would change nothing until the next timer is due: no action, emitting
+    // particle system or live particle, transition or held touch, and no damage waits.
     [[nodiscard]] bool isIdle() const;
     // The game time at which the next timer is due; infinite when none is pending.
     [[nodiscard]] double nextTimerDue() const;
