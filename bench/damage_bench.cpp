@@ -37,8 +37,8 @@ struct Rub {
 
 struct Scenario {
     const char* name;
-    const char* target;  // what the frames measured show
-    std::vector<std::string> route;  // driver lines from launch; a rub starts with the finger down
+    const char* target;                        // what the frames measured show
+    std::vector<std::string> route;            // driver lines from launch; a rub starts with the finger down
     std::function<bool(double share)> wanted;  // of a frame's damage, as a share of the screen
     std::optional<Rub> rub;
     bool advance;  // false: the frame measured is the same, still one
@@ -49,9 +49,10 @@ bool anyChange(double share) { return share > 0; }
 const std::vector<std::string> ToTheMap = {"wait 11.2", "tapnode playButton", "wait 12.5"};
 
 std::vector<std::string> toActivity(int activity, int girl, std::vector<std::string> then) {
-    std::vector<std::string> lines = {"wait 11.2", "tapnode playButton", "wait 11.5",
-                                      "tapnode activityNames[" + std::to_string(activity) + "]", "wait 2.2",
-                                      "tapnode characterNames[" + std::to_string(girl) + "]", "wait 2.5"};
+    std::vector<std::string> lines = {"wait 11.2", "tapnode playButton",
+                                      "wait 11.5", "tapnode activityNames[" + std::to_string(activity) + "]",
+                                      "wait 2.2",  "tapnode characterNames[" + std::to_string(girl) + "]",
+                                      "wait 2.5"};
     lines.insert(lines.end(), then.begin(), then.end());
     return lines;
 }
@@ -60,7 +61,11 @@ const Scenario Scenarios[] = {
     {"still", "<= 0.01", ToTheMap, [](double) { return true; }, std::nullopt, false},
     {"map-sign-pulse", "", ToTheMap, anyChange, std::nullopt, true},
     {"menu-background-swap", "<= 1.05", {"wait 12.5"}, [](double share) { return share > 0.5; }, std::nullopt, true},
-    {"menu-logo-rocking", "", {"wait 12.5"}, [](double share) { return share > 0 && share <= 0.5; }, std::nullopt,
+    {"menu-logo-rocking",
+     "",
+     {"wait 12.5"},
+     [](double share) { return share > 0 && share <= 0.5; },
+     std::nullopt,
      true},
     {"spa-tool-drag", "<= 0.15", toActivity(1, 4, {"tapnode toolButtons[1]", "down 647 244"}), anyChange,
      Rub{{230, 230}, {540, 289}, 24}, true},

@@ -85,7 +85,8 @@ void written(benchmark::State& state) {
 void albumCard(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path card = newFile();
-    if (const std::string failure = writeNewPng(director().snapshot(openStudio(sizeOf(state))), card); !failure.empty()) {
+    if (const std::string failure = writeNewPng(director().snapshot(openStudio(sizeOf(state))), card);
+        !failure.empty()) {
         state.SkipWithError(failure.c_str());
     }
     FileLocator files(folder);

@@ -65,7 +65,8 @@ void composeScreen(benchmark::State& state, const Route& route) {
     for (const std::string& line : route.lines) {
         if (const std::string error = player.runLine(line); !error.empty()) state.SkipWithError(error.c_str());
     }
-    if (lastScene(out.str()) != route.screen) state.SkipWithError(("the route leads to " + lastScene(out.str())).c_str());
+    if (lastScene(out.str()) != route.screen)
+        state.SkipWithError(("the route leads to " + lastScene(out.str())).c_str());
 
     Texture frame(768, 1024);
     for (auto _ : state) {

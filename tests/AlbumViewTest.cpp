@@ -96,7 +96,8 @@ TEST_F(AlbumViewTest, TheAlbumButtonCoversNoButtonOfTheMainMenu) {
         SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
         auto& menu = open<HelloWorld>(size);
         const Rect album = menu.albumButton->worldBoundingBox();
-        EXPECT_TRUE(album.minX() >= 0 && album.minY() >= 0 && album.maxX() <= size.width && album.maxY() <= size.height);
+        EXPECT_TRUE(album.minX() >= 0 && album.minY() >= 0 && album.maxX() <= size.width &&
+                    album.maxY() <= size.height);
         for (const Sprite* button : {menu.playButton, menu.soundButton, menu.moreButton}) {
             EXPECT_FALSE(button->worldBoundingBox().intersects(album)) << button->name();
         }
@@ -108,7 +109,7 @@ struct EmptyCase {
     const char* what;
     std::vector<std::string> files;  // in the folder, none of them a picture the game can show
     bool folder = true;
-    std::size_t broken = 0;          // of them named as the game names its pictures
+    std::size_t broken = 0;  // of them named as the game names its pictures
 };
 
 class EmptyAlbum : public AlbumViewTest, public ::testing::WithParamInterface<EmptyCase> {};

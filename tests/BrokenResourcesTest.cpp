@@ -48,8 +48,8 @@ std::string randomBytes(std::size_t n) {
 
 // A valid PNG signature and header declaring 100000 × 100000 pixels.
 std::string absurdPng() {
-    const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                   0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0, 0xa8, 0x52, 0x0b, 0xc8};
+    const unsigned char bytes[] = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I',  'H',  'D',  'R', 0,
+                                   1,    0x86, 0xa0, 0,   1,    0x86, 0xa0, 8,    6, 0, 0, 0,  0xa8, 0x52, 0x0b, 0xc8};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -80,12 +80,17 @@ const Damage damages[] = {
          }
      },
      {"play.png", "mainscreen_bg.png", "spa_character.png"}},
-    {"a picture of random bytes", [](const fs::path& f) { overwrite(f / "play.png", randomBytes(5000)); }, {"play.png"}},
-    {"a picture of an absurd size", [](const fs::path& f) { overwrite(f / "mainscreen_bg.png", absurdPng()); },
+    {"a picture of random bytes",
+     [](const fs::path& f) { overwrite(f / "play.png", randomBytes(5000)); },
+     {"play.png"}},
+    {"a picture of an absurd size",
+     [](const fs::path& f) { overwrite(f / "mainscreen_bg.png", absurdPng()); },
      {"mainscreen_bg.png"}},
-    {"a particle file that is not XML", [](const fs::path& f) { overwrite(f / "Smoke.plist", "{ not: xml"); },
+    {"a particle file that is not XML",
+     [](const fs::path& f) { overwrite(f / "Smoke.plist", "{ not: xml"); },
      {"Smoke.plist"}},
-    {"a sound that is not MP3", [](const fs::path& f) { overwrite(f / "Button.mp3", randomBytes(3000)); },
+    {"a sound that is not MP3",
+     [](const fs::path& f) { overwrite(f / "Button.mp3", randomBytes(3000)); },
      {"Button.mp3"}},
     {"a picture linked to one outside the folder",
      [](const fs::path& f) {
@@ -93,9 +98,11 @@ const Damage damages[] = {
          fs::create_symlink(fs::path(MAKEOVER_RESOURCE_DIR) / "map_bg.png", f / "play.png");
      },
      {"play.png"}},
-    {"a FIFO in place of a picture", [](const fs::path& f) { replaceWithFifo(f / "mainscreen_bg.png"); },
+    {"a FIFO in place of a picture",
+     [](const fs::path& f) { replaceWithFifo(f / "mainscreen_bg.png"); },
      {"mainscreen_bg.png"}},
-    {"a FIFO in place of the font", [](const fs::path& f) { replaceWithFifo(f / "fonts/arial.ttf"); },
+    {"a FIFO in place of the font",
+     [](const fs::path& f) { replaceWithFifo(f / "fonts/arial.ttf"); },
      {"fonts/arial.ttf"}},
     {"a folder in place of the font",
      [](const fs::path& f) {
@@ -103,7 +110,8 @@ const Damage damages[] = {
          fs::create_directories(f / "fonts/arial.ttf");
      },
      {"fonts/arial.ttf"}},
-    {"a font of 2 GB", [](const fs::path& f) { fs::resize_file(f / "fonts/arial.ttf", 2ull << 30); },  // sparse
+    {"a font of 2 GB",
+     [](const fs::path& f) { fs::resize_file(f / "fonts/arial.ttf", 2ull << 30); },  // sparse
      {"fonts/arial.ttf"}},
     {"full-screen pictures that decode to 3072 x 4096",
      [](const fs::path& f) {
@@ -159,9 +167,9 @@ TEST_P(BrokenResources, TheGameGoesOnAndNamesEachBrokenFileOnce) {
     playLeniently(tourScript());
 
     const std::vector<std::function<std::unique_ptr<stage::Scene>()>> screens{
-        LoadingScreen::createScene, HelloWorld::createScene, Map_View::createScene,   levelscreen::createScene,
-        SpaView::createScene,       MakeupView::createScene, DressupView::createScene, Photo_View::createScene,
-        AlbumView::createScene};
+        LoadingScreen::createScene, HelloWorld::createScene, Map_View::createScene,
+        levelscreen::createScene,   SpaView::createScene,    MakeupView::createScene,
+        DressupView::createScene,   Photo_View::createScene, AlbumView::createScene};
     std::set<std::string> built;
     for (const auto& createScene : screens) {
         stage::director().replaceScene(createScene());
@@ -183,11 +191,10 @@ TEST_P(BrokenResources, TheGameGoesOnAndNamesEachBrokenFileOnce) {
     for (const auto& [line, n] : perLine) EXPECT_EQ(n, 1) << "logged " << n << " times: " << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, BrokenResources, ::testing::ValuesIn(damages),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Damages, BrokenResources, ::testing::ValuesIn(damages), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+    return name;
+});
 
 }  // namespace

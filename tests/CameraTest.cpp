@@ -29,9 +29,9 @@ namespace {
 
 // What a picture of the look shows; everything else on the screen is a control.
 const std::set<std::string> InThePicture = {
-    "background", "character",      "hairSprite",     "eyeball",   "eyebrow",      "blusher",
-    "eyeshadow",  "eyeWhite",       "mascara",        "lips",      "shadow",       "dressSprite",
-    "necklaceSprite", "braceletSprite", "bagSprite",  "earring",   "sandalSprite", "starBurst",
+    "background",     "character",      "hairSprite", "eyeball", "eyebrow",      "blusher",
+    "eyeshadow",      "eyeWhite",       "mascara",    "lips",    "shadow",       "dressSprite",
+    "necklaceSprite", "braceletSprite", "bagSprite",  "earring", "sandalSprite", "starBurst",
 };
 
 class CameraTest : public WardrobeFixture {
@@ -88,8 +88,8 @@ TEST_P(CameraPlacement, TheCameraIsOnScreenAndCoversNoButton) {
     int controls = 0;
     for (const auto& child : layer()->children()) {
         const std::string& name = child->name();
-        const bool control = name.ends_with("Button") || name.starts_with("tools[") ||
-                             dynamic_cast<const ui::ScrollView*>(child.get());
+        const bool control =
+            name.ends_with("Button") || name.starts_with("tools[") || dynamic_cast<const ui::ScrollView*>(child.get());
         if (!control || name == "cameraButton") continue;
         const Rect box = child->worldBoundingBox();
         if (box.empty() || !box.intersects(screen)) continue;
@@ -101,7 +101,8 @@ TEST_P(CameraPlacement, TheCameraIsOnScreenAndCoversNoButton) {
 
 std::vector<Placement> everyPlacement() {
     std::vector<Placement> all;
-    for (Moment m : {Moment::DressupFinalView, Moment::PhotoStudio, Moment::PhotoStudioBarOpen, Moment::PhotoFinalView}) {
+    for (Moment m :
+         {Moment::DressupFinalView, Moment::PhotoStudio, Moment::PhotoStudioBarOpen, Moment::PhotoFinalView}) {
         for (Size s : {Size{768, 1024}, Size{1080, 1920}, Size{600, 800}}) all.push_back({m, s});
     }
     return all;

@@ -18,9 +18,9 @@ namespace {
 
 class DressupViewTest : public WardrobeFixture {
 protected:
-    void openDressup(Size size = {768, 1024}) { open<DressupView>(size); }
+    void openDressup(Size size = DesignGrid) { open<DressupView>(size); }
     // A fresh screen on the same run, the clock at its start.
-    void reopen(Size size = {768, 1024}) {
+    void reopen(Size size = DesignGrid) {
         director().setFrameSize(size);
         director().replaceScene(DressupView::createScene());
         frames(1);
@@ -46,9 +46,8 @@ struct Makeup {
 
 TEST_F(DressupViewTest, TheGirlWearsTheMakeupOfTheGameStateAndTheDefaultOutfit) {
     const Makeup cases[] = {
-        {0, 0, 0, "dressup_character.png"},  {3, 0, 1, "dressup_character.png"},
-        {0, 5, 2, "dressup_character2.png"}, {8, 2, 3, "dressup_character3.png"},
-        {1, 1, 4, "dressup_character4.png"},
+        {0, 0, 0, "dressup_character.png"},  {3, 0, 1, "dressup_character.png"},  {0, 5, 2, "dressup_character2.png"},
+        {8, 2, 3, "dressup_character3.png"}, {1, 1, 4, "dressup_character4.png"},
     };
     auto applied = [](const char* part, int n) {
         return n == 0 ? std::string() : "makeup_use_" + std::string(part) + "_" + std::to_string(n) + ".png";
@@ -295,14 +294,16 @@ TEST_F(DressupViewTest, TheListsAreSizedOnTheDesignGridAndTheSandalListIsWiderOf
     const struct {
         Size screen;
         float sandalWidth;
-    } cases[] = {{{768, 1024}, 0.17f * 768}, {{1080, 1920}, 0.18f * 768}, {{768, 1000}, 0.18f * 768}};
+    } cases[] = {{DesignGrid, 0.17f * DesignGrid.width},
+                 {{1080, 1920}, 0.18f * DesignGrid.width},
+                 {{768, 1000}, 0.18f * DesignGrid.width}};
     launch();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.width << "x" << c.screen.height);
         reopen(c.screen);
         EXPECT_FLOAT_EQ(node("sandalList").contentSize().width, c.sandalWidth);
-        EXPECT_FLOAT_EQ(node("braceletList").contentSize().width, 0.17f * 768);
-        EXPECT_FLOAT_EQ(node("necklaceList").contentSize().height, 1024 / 2.2f);
+        EXPECT_FLOAT_EQ(node("braceletList").contentSize().width, 0.17f * DesignGrid.width);
+        EXPECT_FLOAT_EQ(node("necklaceList").contentSize().height, DesignGrid.height / 2.2f);
         EXPECT_FLOAT_EQ(node("sandalList").worldBoundingBox().size.width, c.sandalWidth * ratios().SCALE_RATIO_X);
         EXPECT_FLOAT_EQ(node("dressList").worldBoundingBox().size.height, 512 * ratios().SCALE_RATIO_Y);
     }
@@ -311,7 +312,7 @@ TEST_F(DressupViewTest, TheListsAreSizedOnTheDesignGridAndTheSandalListIsWiderOf
 // Scrolled cards show anywhere in the open list's window, so the frame behind it must hold it.
 TEST_F(DressupViewTest, EachOpenListLiesInsideItsFrame) {
     launch();
-    for (Size screen : {Size{768, 1024}, Size{1080, 1920}}) {
+    for (Size screen : {DesignGrid, Size{1080, 1920}}) {
         reopen(screen);
         wait(AllToolsGrown);
         for (int tool = 0; tool < 6; ++tool) {
@@ -341,8 +342,8 @@ TEST_F(DressupViewTest, ItemRowsCountFromHalfTheDressListsHeightButTheBraceletsF
         {"sandalTargets[2]", 47, -480, false},
     };
     openDressup({1080, 1920});
-    const float dressHeight = 3.1f * 1024 / 2;
-    const float braceletHeight = 1.85f * 1024 / 2.2f;
+    const float dressHeight = 3.1f * DesignGrid.height / 2;
+    const float braceletHeight = 1.85f * DesignGrid.height / 2.2f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.item);
         const Vec2 at = node(row.item).position();

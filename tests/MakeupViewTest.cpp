@@ -27,8 +27,11 @@ TEST_F(MakeupViewTest, TheFaceIsTheGirlChosenOnTheCharacterSelect) {
     const struct {
         int girl;
         const char* picture;
-    } cases[] = {{0, "makeup_character.png"},  {1, "makeup_character.png"},  {2, "makeup_character2.png"},
-                 {3, "makeup_character3.png"}, {4, "makeup_character4.png"}};
+    } cases[] = {{0, "makeup_character.png"},
+                 {1, "makeup_character.png"},
+                 {2, "makeup_character2.png"},
+                 {3, "makeup_character3.png"},
+                 {4, "makeup_character4.png"}};
     for (const auto& c : cases) {
         Is_Charecter = c.girl;
         room();
@@ -63,9 +66,9 @@ TEST_F(MakeupViewTest, EachToolBarButtonSlidesInItsOwnList) {
     const struct {
         int button;
         const char* opens;  // none: the eyebrow cards
-    } cases[] = {{1, nullptr},          {2, "lipsList"},       {3, "blusherList"},   {4, "blusherList"},
-                 {7, "mascaraList"},    {8, "mascaraList"},    {9, "eyeshadowList"}, {10, "eyeshadowList"},
-                 {11, "eyeballList"},   {13, "earringList"}};
+    } cases[] = {{1, nullptr},        {2, "lipsList"},    {3, "blusherList"},   {4, "blusherList"},
+                 {7, "mascaraList"},  {8, "mascaraList"}, {9, "eyeshadowList"}, {10, "eyeshadowList"},
+                 {11, "eyeballList"}, {13, "earringList"}};
     for (const auto& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button));
         room();
@@ -149,9 +152,12 @@ TEST_F(MakeupViewTest, EachPaintedPickWritesItsNumberAndBringsOutItsTool) {
         int ownButton;
         float brush;
     } cases[] = {
-        {2, "lips", 3, &LIPS_NO, 1, 2, 0.4f},         {1, nullptr, 3, &EYEBROW_NO, 0, 1, 0.2f},
-        {3, "blusher", 5, &BLUSH_NO, 2, 4, 0.5f},     {8, "mascara", 7, &EYEMASKARA_NO, 4, 8, 0.3f},
-        {10, "eyeshadow", 8, &EYESHADOW_NO, 5, 10, 0.3f}, {5, "eyeliner", 6, &EYELINER_NO, 3, 6, 0.2f},
+        {2, "lips", 3, &LIPS_NO, 1, 2, 0.4f},
+        {1, nullptr, 3, &EYEBROW_NO, 0, 1, 0.2f},
+        {3, "blusher", 5, &BLUSH_NO, 2, 4, 0.5f},
+        {8, "mascara", 7, &EYEMASKARA_NO, 4, 8, 0.3f},
+        {10, "eyeshadow", 8, &EYESHADOW_NO, 5, 10, 0.3f},
+        {5, "eyeliner", 6, &EYELINER_NO, 3, 6, 0.2f},
     };
     MakeupView& makeup = room({1080, 1920});
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "WaysOut.h"
 #include "shell/GameState.h"
+#include "shell/ScreenKit.h"
 
 using namespace stage;
 
@@ -51,11 +52,11 @@ protected:
             const Vec2 c = from[static_cast<std::size_t>(between(0, static_cast<int>(from.size()) - 1))]
                                ->worldBoundingBox()
                                .center();
-            return std::pair{c.x * 768 / size.width, c.y * 1024 / size.height};
+            return std::pair{c.x * DesignGrid.width / size.width, c.y * DesignGrid.height / size.height};
         };
         if (!ways.empty() && chance(0.25)) return pick(ways);
         if (!named.empty() && chance(0.6)) return pick(named);
-        return {uniform(0, 768), uniform(0, 1024)};
+        return {uniform(0, DesignGrid.width), uniform(0, DesignGrid.height)};
     }
     static void collect(const Node* node, std::vector<const Node*>& named, std::vector<const Node*>& ways) {
         if (!node || !node->isVisible()) return;
@@ -66,10 +67,10 @@ protected:
         if (!node->name().empty() && !box.empty() && onScreen) {
             named.push_back(node);
             static const std::set<std::string, std::less<>> wayNames{
-                "playButton",        "activityNames[1]",  "activityNames[2]",  "activityNames[3]", "activityNames[4]",
-                "characterNames[1]", "characterNames[2]", "characterNames[3]", "characterNames[4]", "finishButton",
-                "toolButtons[14]",   "settingsButton",    "menuButton",        "refreshButton",    "showButton",
-                "homeButton"};
+                "playButton",        "activityNames[1]",  "activityNames[2]",  "activityNames[3]",
+                "activityNames[4]",  "characterNames[1]", "characterNames[2]", "characterNames[3]",
+                "characterNames[4]", "finishButton",      "toolButtons[14]",   "settingsButton",
+                "menuButton",        "refreshButton",     "showButton",        "homeButton"};
             if (wayNames.count(node->name())) ways.push_back(node);
         }
         for (const auto& c : node->children()) collect(c.get(), named, ways);
@@ -202,7 +203,7 @@ TEST_P(RandomPlay, TheGameKeepsMakingSense) {
 }
 
 // The design size plays longest; the odd and wide shapes more briefly, to keep the run short.
-const PlayedOn screens[] = {{{768, 1024}, 20}, {{16, 16}, 6},     {{320, 480}, 6},  {{601, 999}, 6},
+const PlayedOn screens[] = {{DesignGrid, 20},  {{16, 16}, 6},     {{320, 480}, 6},  {{601, 999}, 6},
                             {{2048, 1536}, 6}, {{3840, 2160}, 6}, {{4096, 4096}, 6}};
 
 std::string sizeName(const ::testing::TestParamInfo<PlayedOn>& info) {
@@ -227,7 +228,7 @@ TEST_P(RandomPlayUnderDamageCheck, EveryFrameComposedInsideItsDamageEqualsTheWho
     }
 }
 
-const PlayedOn checkedScreens[] = {{{768, 1024}, 1}, {{1080, 1920}, 1}, {{601, 999}, 1}};
+const PlayedOn checkedScreens[] = {{DesignGrid, 1}, {{1080, 1920}, 1}, {{601, 999}, 1}};
 
 INSTANTIATE_TEST_SUITE_P(Screens, RandomPlayUnderDamageCheck, ::testing::ValuesIn(checkedScreens), sizeName);
 

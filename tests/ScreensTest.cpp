@@ -19,9 +19,9 @@ struct Expected {
     const char* className;
 };
 const Expected expected[] = {
-    {ScreenId::Loading, "LoadingScreen"}, {ScreenId::MainMenu, "HelloWorld"}, {ScreenId::Map, "Map_View"},
-    {ScreenId::CharacterSelect, "levelscreen"}, {ScreenId::Spa, "SpaView"}, {ScreenId::Makeup, "MakeupView"},
-    {ScreenId::Dressup, "DressupView"}, {ScreenId::Photo, "Photo_View"}, {ScreenId::Album, "AlbumView"},
+    {ScreenId::Loading, "LoadingScreen"},       {ScreenId::MainMenu, "HelloWorld"}, {ScreenId::Map, "Map_View"},
+    {ScreenId::CharacterSelect, "levelscreen"}, {ScreenId::Spa, "SpaView"},         {ScreenId::Makeup, "MakeupView"},
+    {ScreenId::Dressup, "DressupView"},         {ScreenId::Photo, "Photo_View"},    {ScreenId::Album, "AlbumView"},
 };
 
 TEST_F(ScreensTest, EveryScreenHasOneRowAndItsSceneHoldsThatScreenAlone) {

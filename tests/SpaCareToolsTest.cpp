@@ -9,9 +9,9 @@ using namespace stage;
 
 namespace {
 
-constexpr Vec2 OnTheFace{600, 700};        // inside every mask's box, away from pimples and hairs
-constexpr Vec2 FaceMiddle{389, 435};       // over dirtyFaceArea
-constexpr Vec2 OffTheFace{700, 900};       // outside every mask's box
+constexpr Vec2 OnTheFace{600, 700};   // inside every mask's box, away from pimples and hairs
+constexpr Vec2 FaceMiddle{389, 435};  // over dirtyFaceArea
+constexpr Vec2 OffTheFace{700, 900};  // outside every mask's box
 constexpr Vec2 OverThePanel{384, 80};
 
 // Where tools share a picture, touching it picks up only the tool chosen on the panel: one
@@ -23,8 +23,10 @@ TEST_F(SpaTest, TouchingTheChosenToolPicksUpThatToolNumberOnly) {
         const char* picture;
         const char* changed;  // what one move over the face lowers by 3
         const char* kept;     // what it leaves
-    } cases[] = {{3, "useShower", "masks[1]", "masks[2]"}, {7, "useShower", "masks[2]", "masks[1]"},
-                 {4, "useTowel", "waterDrops[1]", "masks[1]"}, {8, "useTowel", "waterDrops[1]", "masks[2]"},
+    } cases[] = {{3, "useShower", "masks[1]", "masks[2]"},
+                 {7, "useShower", "masks[2]", "masks[1]"},
+                 {4, "useTowel", "waterDrops[1]", "masks[1]"},
+                 {8, "useTowel", "waterDrops[1]", "masks[2]"},
                  {12, "useTowel", "waterDrops[1]", "masks[2]"}};
     for (const auto& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button));
@@ -62,8 +64,8 @@ TEST_F(SpaTest, TheShowerWashesAMaskOffInEightyFiveMovesAndWetsTheFace) {
     const struct {
         int moves;
         int drop, mask, overlay;
-    } milestones[] = {{1, 3, 252, 3}, {81, 243, 12, 243}, {82, 246, 9, 246}, {83, 255, 6, 249},
-                      {85, 255, 0, 255}, {86, 255, 0, 255}};
+    } milestones[] = {{1, 3, 252, 3},    {81, 243, 12, 243}, {82, 246, 9, 246},
+                      {83, 255, 6, 249}, {85, 255, 0, 255},  {86, 255, 0, 255}};
     int moved = 0;
     for (const auto& m : milestones) {
         moveTimes(OnTheFace, m.moves - moved);
@@ -214,8 +216,8 @@ struct Looping {
     const char* file;
 };
 
-constexpr Looping Loops[] = {{1, "useBrush1", "Scrubber.mp3"}, {3, "useShower", "Shower.mp3"},
-                             {13, "useMasaj", "vibrate1.mp3"}};
+constexpr Looping Loops[] = {
+    {1, "useBrush1", "Scrubber.mp3"}, {3, "useShower", "Shower.mp3"}, {13, "useMasaj", "vibrate1.mp3"}};
 
 std::string idOf(const std::string& playLine) { return playLine.substr(playLine.find("id=")); }
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 using namespace stage;
 
 namespace {

@@ -49,9 +49,9 @@ protected:
 };
 
 // The stray hairs in the order the cutter tests them.
-inline constexpr const char* HairNames[] = {"hairUp[1]",    "hairUp[2]",        "hairUp[3]",        "hairUp[4]",
-                                            "hairDown[1]",  "hairDown[2]",      "hairDown[3]",      "extraLeft[1]",
-                                            "extraLeft[2]", "extraLeft[3]",     "extraLeft[4]",     "extraLeftDown[1]",
+inline constexpr const char* HairNames[] = {"hairUp[1]",        "hairUp[2]",       "hairUp[3]",    "hairUp[4]",
+                                            "hairDown[1]",      "hairDown[2]",     "hairDown[3]",  "extraLeft[1]",
+                                            "extraLeft[2]",     "extraLeft[3]",    "extraLeft[4]", "extraLeftDown[1]",
                                             "extraLeftDown[2]", "extraLeftDown[3]"};
 // Where the cutter's tips are for a touch: left of and above the finger.
 [[nodiscard]] inline stage::Vec2 cutterTouchFor(stage::Vec2 dot) { return {dot.x + 100, dot.y - 25}; }

@@ -21,8 +21,10 @@ TEST_F(SpaTest, EachToolPutsItsWorkingPointWhereItsTipIs) {
         int button;
         const char* picture;
         Vec2 offset;
-    } cases[] = {{1, "useBrush1", {0, 0}},           {13, "useMasaj", {0, 0}},
-                 {14, "useDarkCircleRemover", {0, 0}}, {16, "cutterTool", {-100, 25}},
+    } cases[] = {{1, "useBrush1", {0, 0}},
+                 {13, "useMasaj", {0, 0}},
+                 {14, "useDarkCircleRemover", {0, 0}},
+                 {16, "cutterTool", {-100, 25}},
                  {17, "usePimpleRemover", {-70, 30}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);

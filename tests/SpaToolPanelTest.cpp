@@ -16,7 +16,7 @@ constexpr Vec2 Parked{1647, 244};
 constexpr Vec2 FarParked{11647, 244};
 constexpr std::array<int, 14> Toggled = {2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17};
 constexpr std::array<const char*, 10> Pictures = {
-    "useBrush1", "useShower", "useTowel", "useBrush3", "useBrush2", "useMasaj", "useDarkCircleRemover",
+    "useBrush1", "useShower",  "useTowel",        "useBrush3", "useBrush2", "useMasaj", "useDarkCircleRemover",
     "smokeTool", "cutterTool", "usePimpleRemover"};
 
 struct Choice {

@@ -102,6 +102,7 @@ TEST_P(SpaBuild, TheLayersDrawInTheOrderOfTheBuild) {
     spa(GetParam());
     std::vector<std::string> drawn;
     for (const auto& child : layer()->children()) drawn.push_back(child->name());
+    // clang-format off
     const std::vector<std::string> expected = {
         "brush", "background", "character", "dirtyFace", "dirtyFaceArea", "masks[1]", "masks[2]", "masks[3]",
         "masks[4]", "faceTexture", "pimples[1]", "pimples[2]", "pimples[3]", "pimples[4]", "pimples[5]",
@@ -113,6 +114,7 @@ TEST_P(SpaBuild, TheLayersDrawInTheOrderOfTheBuild) {
         "useBrush1", "useShower", "useTowel", "useBrush3", "useBrush2", "useMasaj", "useDarkCircleRemover",
         "smokeTool", "cutterTool", "usePimpleRemover", "toolPanel", "soundButton", "menuButton",
         "refreshButton", "settingsButton", "dummyDot"};
+    // clang-format on
     EXPECT_EQ(drawn, expected);
 }
 
@@ -128,12 +130,11 @@ TEST_P(SpaBuild, ThePanelShowsItsButtonsInTheirOrderAndHidesButtonEleven) {
     std::sort(seen.begin(), seen.end(), [](const auto* a, const auto* b) { return a->position().x < b->position().x; });
     std::vector<std::string> order;
     for (const auto* b : seen) order.push_back(b->name());
-    EXPECT_EQ(order, (std::vector<std::string>{"toolButtons[1]", "toolButtons[2]", "toolButtons[3]",
-                                               "toolButtons[4]", "toolButtons[5]", "toolButtons[6]",
-                                               "toolButtons[7]", "toolButtons[8]", "toolButtons[9]",
-                                               "toolButtons[10]", "toolButtons[13]", "toolButtons[12]",
-                                               "toolButtons[14]", "toolButtons[15]", "toolButtons[16]",
-                                               "toolButtons[17]", "finishButton"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"toolButtons[1]", "toolButtons[2]", "toolButtons[3]", "toolButtons[4]",
+                                               "toolButtons[5]", "toolButtons[6]", "toolButtons[7]", "toolButtons[8]",
+                                               "toolButtons[9]", "toolButtons[10]", "toolButtons[13]",
+                                               "toolButtons[12]", "toolButtons[14]", "toolButtons[15]",
+                                               "toolButtons[16]", "toolButtons[17]", "finishButton"}));
     const Node& eleven = node("toolButtons[11]");
     EXPECT_TRUE(eleven.worldBoundingBox().empty());
     EXPECT_GT(eleven.position().x, nodeAs<ui::ScrollView>("toolPanel").innerContainerSize().width);

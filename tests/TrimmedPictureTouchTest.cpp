@@ -26,11 +26,10 @@ TEST_P(TrimmedPictureTouch, ATrimmedToolIsTakenAnywhereInItsPicturesBox) {
         float x, y;
         bool takes;
     };
-    for (const Touch& t : {Touch{"the margin left of the brush", 622, 355, true},
-                           Touch{"the margin right of the brush", 684, 300, true},
-                           Touch{"the margin's corner", 618, 434, true}, Touch{"the brush", 652, 355, true},
-                           Touch{"just left of the box", 612, 355, false},
-                           Touch{"just above the box", 652, 440, false}}) {
+    for (const Touch& t :
+         {Touch{"the margin left of the brush", 622, 355, true}, Touch{"the margin right of the brush", 684, 300, true},
+          Touch{"the margin's corner", 618, 434, true}, Touch{"the brush", 652, 355, true},
+          Touch{"just left of the box", 612, 355, false}, Touch{"just above the box", 652, 440, false}}) {
         SCOPED_TRACE(t.what);
         play("down " + std::to_string(t.x) + " " + std::to_string(t.y) + "\nmove 500 300");
         expectAt("tools[4]", t.takes ? Vec2{500, 300} : Vec2{652, 355});

@@ -10,7 +10,7 @@
 class WardrobeFixture : public GameTest {
 protected:
     // The tools in order and the list each slides in.
-    static constexpr const char* ListOfTool[] = {"dressList",     "bagList",    "necklaceList",
+    static constexpr const char* ListOfTool[] = {"dressList",    "bagList",    "necklaceList",
                                                  "braceletList", "sandalList", "hairList"};
     static constexpr stage::Vec2 ToolAt[] = {{89, 99}, {221, 101}, {575, 95}, {700, 95}, {575, 215}, {700, 215}};
 

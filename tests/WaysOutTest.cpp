@@ -36,17 +36,21 @@ const Visit visits[] = {
     {"AlbumView", AlbumView::createScene, {"wait 2"}},
     {"Map_View", Map_View::createScene, {"wait 2"}},
     {"levelscreen", levelscreen::createScene, {"wait 2"}},
-    {"SpaView", SpaView::createScene,
+    {"SpaView",
+     SpaView::createScene,
      {"wait 2", "tapnode settingsButton\nwait 1", "tapnode toolButtons[1]\nwait 1.2", "tapnode settingsButton\nwait 1",
       "dragnode toolButtons[3] 100 300 10\nwait 1.2"}},
-    {"MakeupView", MakeupView::createScene,
-     {"wait 2", "tapnode settingsButton\nwait 1", "tapnode toolButtons[1]\nwait 1.2", "tapnode toolButtons[5]\nwait 1.2",
-      "tapnode settingsButton\nwait 1"}},
-    {"DressupView", DressupView::createScene,
-     {"wait 4", "tapnode settingsButton\nwait 1", "tap 89 99\nwait 1.2", "tap 221 101\nwait 1.2", "tap 575 95\nwait 1.2",
-      "tap 700 95\nwait 1.2", "tap 575 215\nwait 1.2", "tap 700 215\nwait 1.2", "tapnode settingsButton\nwait 1",
-      "tapnode showButton\nwait 2"}},
-    {"Photo_View", Photo_View::createScene,
+    {"MakeupView",
+     MakeupView::createScene,
+     {"wait 2", "tapnode settingsButton\nwait 1", "tapnode toolButtons[1]\nwait 1.2",
+      "tapnode toolButtons[5]\nwait 1.2", "tapnode settingsButton\nwait 1"}},
+    {"DressupView",
+     DressupView::createScene,
+     {"wait 4", "tapnode settingsButton\nwait 1", "tap 89 99\nwait 1.2", "tap 221 101\nwait 1.2",
+      "tap 575 95\nwait 1.2", "tap 700 95\nwait 1.2", "tap 575 215\nwait 1.2", "tap 700 215\nwait 1.2",
+      "tapnode settingsButton\nwait 1", "tapnode showButton\nwait 2"}},
+    {"Photo_View",
+     Photo_View::createScene,
      {"wait 4", "tapnode settingsButton\nwait 1", "tap 89 99\nwait 1.2", "tap 575 215\nwait 1.2",
       "tapnode showButton\nwait 2"}},
 };
@@ -70,7 +74,8 @@ TEST_P(WaysOut, EveryScreenKeepsAWayOffItOnTheScreenWhateverThePlayerOpens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WaysOut, ::testing::ValuesIn(sizes), [](const auto& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" + std::to_string(static_cast<int>(info.param.height));
+    return std::to_string(static_cast<int>(info.param.width)) + "x" +
+           std::to_string(static_cast<int>(info.param.height));
 });
 
 }  // namespace

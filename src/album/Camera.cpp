@@ -31,7 +31,8 @@ void removeWhenDone(Node* node, TimedPtr action) {
 Camera::Camera(Layer& screen, const ScreenRatios& ratios) : screen_(screen), ratios_(ratios) {}
 
 void Camera::build(bool shown) {
-    cameraButton = place(screen_, ratios_, {"camera_btn.png", "cameraButton", Fit::Uniform, shown ? Corner : OutOfSight, 28});
+    cameraButton =
+        place(screen_, ratios_, {"camera_btn.png", "cameraButton", Fit::Uniform, shown ? Corner : OutOfSight, 28});
 }
 
 void Camera::show() { cameraButton->setPosition(ratios_.at(Corner.x, Corner.y)); }
@@ -73,9 +74,10 @@ void Camera::flyIntoTheCorner(std::shared_ptr<const Texture> picture) {
     Sprite* thumbnail = screen_.addChild(Sprite::create(std::move(picture), "photo"), OverlayZ);
     thumbnail->setName("photoThumbnail");
     thumbnail->setPosition(ratios_.centre());
-    removeWhenDone(thumbnail, Sequence::create(Spawn::create(MoveTo::create(0.5, ratios_.at(ThumbnailRest.x, ThumbnailRest.y)),
-                                                             ScaleTo::create(0.5, ThumbnailScale)),
-                                               DelayTime::create(0.8), FadeTo::create(0.3, 0)));
+    removeWhenDone(thumbnail,
+                   Sequence::create(Spawn::create(MoveTo::create(0.5, ratios_.at(ThumbnailRest.x, ThumbnailRest.y)),
+                                                  ScaleTo::create(0.5, ThumbnailScale)),
+                                    DelayTime::create(0.8), FadeTo::create(0.3, 0)));
 }
 
 void Camera::signNotKept() {

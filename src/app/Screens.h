@@ -23,7 +23,7 @@ struct ActivitySign {
 struct ScreenRow {
     ScreenId id;
     std::unique_ptr<stage::Scene> (*createScene)();
-    std::optional<int> level;             // the IS_Level code that routes the loading screen to it
+    std::optional<int> level;              // the IS_Level code that routes the loading screen to it
     std::int32_t* activityFlag = nullptr;  // an activity's flag, set by its sign on the map
     ActivitySign sign{};
 };

@@ -79,9 +79,9 @@ void Wardrobe::buildTools(bool grow) {
         tool->setScale(0);
         tool->setPosition(ratios_.at(Tools[i].at.x, Tools[i].at.y));
         if (!grow) continue;
-        tool->runAction(Sequence::create(DelayTime::create(Tools[i].growsAfter),
-                                         EaseBackOut::create(ScaleTo::create(0.5, ratios_.SCALE_RATIO_X,
-                                                                             ratios_.SCALE_RATIO_Y))));
+        tool->runAction(
+            Sequence::create(DelayTime::create(Tools[i].growsAfter),
+                             EaseBackOut::create(ScaleTo::create(0.5, ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y))));
     }
 }
 
@@ -89,8 +89,11 @@ void Wardrobe::buildList(List& list, float rowHeight) {
     const WardrobeCategory& category = list.category;
     const Size view = viewSize(category, ratios_);
     list.view = makeScrollView(screen_, ratios_,
-                               {ui::ScrollView::Direction::Vertical, view,
-                                {2 * view.width, category.innerHeights * view.height}, ListClosed, category.list,
+                               {ui::ScrollView::Direction::Vertical,
+                                view,
+                                {2 * view.width, category.innerHeights * view.height},
+                                ListClosed,
+                                category.list,
                                 ListZ});
 
     const bool ownTargets = category.targets != nullptr;

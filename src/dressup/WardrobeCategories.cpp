@@ -25,6 +25,7 @@ const std::vector<WardrobeCategory>& wardrobeCategories() {
         const auto sandals = column(47, {-750, -630, -480, -350, -205, -90, 50, 180});
         const Vec2 narrowTargets{0.4f, 0.8f};
         const Vec2 halfTargets{0.5f, 0.5f};
+        // clang-format off
         return std::vector<WardrobeCategory>{
             {Dress, "dressList", "dressItems", nullptr, "panel_dress_%d.png", 0.2f, 0.2f, 2, 3.1f, false,
              dresses, {}, {}, "use_dress_%d.png", false},
@@ -41,6 +42,7 @@ const std::vector<WardrobeCategory>& wardrobeCategories() {
             {Sandals, "sandalList", "sandalItems", "sandalTargets", "panel_sendel_%d.png", 0.17f, 0.18f, 2.2f,
              2.3f, false, sandals, sandals, halfTargets, "use_sendel_%d.png", false},
         };
+        // clang-format on
     }();
     return categories;
 }

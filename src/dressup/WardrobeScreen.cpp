@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/NumberedPictures.h"
 #include "shell/GameState.h"
 #include "shell/GirlPicture.h"
+#include "shell/NumberedPictures.h"
 #include "shell/SpritePlacement.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
@@ -115,4 +115,6 @@ bool WardrobeScreen::touchBegan(const Touch& touch) {
     return true;
 }
 
-void WardrobeScreen::touchMoved(const Touch& touch) { logTouch("Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)", touch); }
+void WardrobeScreen::touchMoved(const Touch& touch) {
+    logTouch("Point(SCALE_RATIO_X*%3.0f,SCALE_RATIO_Y*%3.0f)", touch);
+}

@@ -7,10 +7,10 @@
 
 // Where the dress-up screen and the photo studio, built from the same code, differ.
 struct WardrobeVariant {
-    const char* background;                          // the first picture behind the girl
-    bool moreButtonFirst;                            // built right after the corner, not last
-    bool toolsGrow;                                  // tools that never grow have no size: no wardrobe
-    bool cameraFromStart;                            // else the camera comes with the final view
+    const char* background;  // the first picture behind the girl
+    bool moreButtonFirst;    // built right after the corner, not last
+    bool toolsGrow;          // tools that never grow have no size: no wardrobe
+    bool cameraFromStart;    // else the camera comes with the final view
     SettingsBarLayout bar;
     std::unique_ptr<stage::Scene> (*createScene)();  // what the refresh button opens
 };

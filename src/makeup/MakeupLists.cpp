@@ -29,6 +29,7 @@ struct ListLayout {
 constexpr std::array<float, ItemCount> LipsRows{-50, -160, -260, -360, 60, 160, 260, 360};
 
 // In the order the lists are built, which is the order of Look.
+// clang-format off
 constexpr ListLayout layouts[ListCount] = {
     {"lips", "panel_lips_%d.png", 1.8f, 2, -125, 1, 1, 40, 40, LipsRows, "makeup_use_lips_%d.png", {355, 451}, 10,
      Look::Lips},
@@ -47,6 +48,7 @@ constexpr ListLayout layouts[ListCount] = {
     {"earring", "panel_earring_%d.png", 1.8f, 1.75f, -125, 0.75f, 0.65f, 50, 60,
      {-60, -170, -270, -370, 70, 150, 240, 340}, nullptr, {}, 0, Look::Hair},
 };
+// clang-format on
 
 }  // namespace
 
@@ -66,8 +68,12 @@ void MakeupView::buildItemLists() {
         entry.viewSize = {0.2f * DesignGrid.width, DesignGrid.height / heightDivisor};
         entry.innerSize = {2 * entry.viewSize.width, layout.innerHeights * entry.viewSize.height};
         entry.list = makeScrollView(*this, ratios_,
-                                    {ui::ScrollView::Direction::Vertical, entry.viewSize, entry.innerSize,
-                                     {layout.closedX, 315}, name + "List", 45});
+                                    {ui::ScrollView::Direction::Vertical,
+                                     entry.viewSize,
+                                     entry.innerSize,
+                                     {layout.closedX, 315},
+                                     name + "List",
+                                     45});
 
         for (int n = 1; n <= ItemCount; ++n) {
             auto item = ui::Button::create(numberedPicture(layout.itemPicture, n));

@@ -6,7 +6,7 @@
 
 namespace stage {
 class Sprite;
-}
+}  // namespace stage
 class MakeupView;
 
 // What the player restyles in the makeup room. The painted looks come first, so tool k
@@ -31,10 +31,10 @@ inline constexpr float EyebrowCardY[EyebrowCount] = {737, 615, 481, 360};
 // A look that is rubbed on with a tool: tool k, for painted look k.
 struct PaintTool {
     const char* picture;
-    std::int32_t* state;                        // the item number a pick writes, the action reads
-    int ownButton;                              // the tool-bar button hidden while the tool is out
-    float brushScale;                           // times the screen ratios
-    stage::Sprite* MakeupView::*defaultLayer;   // the default look it paints over, or none
+    std::int32_t* state;                       // the item number a pick writes, the action reads
+    int ownButton;                             // the tool-bar button hidden while the tool is out
+    float brushScale;                          // times the screen ratios
+    stage::Sprite* MakeupView::*defaultLayer;  // the default look it paints over, or none
     void (MakeupView::*action)();
 };
 

@@ -14,9 +14,8 @@ namespace {
 
 // What tool-bar button n opens, at n - 1; none for the finish button.
 constexpr std::optional<Look> toolButtonOpens[ToolButtonCount] = {
-    Look::Eyebrows, Look::Lips,      Look::Blusher,   Look::Blusher, Look::Eyeliner,
-    Look::Eyeliner, Look::Mascara,   Look::Mascara,   Look::Eyeshadow, Look::Eyeshadow,
-    Look::Lenses,   Look::Hair,      Look::Earrings,  std::nullopt,
+    Look::Eyebrows, Look::Lips,      Look::Blusher,   Look::Blusher, Look::Eyeliner, Look::Eyeliner, Look::Mascara,
+    Look::Mascara,  Look::Eyeshadow, Look::Eyeshadow, Look::Lenses,  Look::Hair,     Look::Earrings, std::nullopt,
 };
 
 constexpr float LockSeconds = 1;
@@ -43,8 +42,8 @@ void MakeupView::Event(Node* sender, ui::TouchEventType type) {
     }
     ToolTouchEnabled();
     panelSprite_->setPosition(ratios_.at(84, 562));
-    cornerSprite_->runAction(Sequence::create(DelayTime::create(1),
-                                             ScaleTo::create(0, ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y)));
+    cornerSprite_->runAction(
+        Sequence::create(DelayTime::create(1), ScaleTo::create(0, ratios_.SCALE_RATIO_X, ratios_.SCALE_RATIO_Y)));
     for (int i = 0; i < ListCount; ++i) {
         const float x = lookOfList(i) == *opens ? 0 : -225;
         lists_[i].list->runAction(MoveTo::create(SlideSeconds, ratios_.at(x, 315)));
@@ -86,9 +85,7 @@ void MakeupView::bringOutTool(int k) {
 }
 
 // Also ends a glide back, which would otherwise carry a put-away tool onto the face again.
-void MakeupView::placeTool(int k, float x, float y) {
-    putAt(*tools_[k], ratios_, {x, y});
-}
+void MakeupView::placeTool(int k, float x, float y) { putAt(*tools_[k], ratios_, {x, y}); }
 
 void MakeupView::ToolTouchEnabled() {
     for (int k = 0; k < ToolCount; ++k) placeTool(k, 11184, 562);

@@ -19,9 +19,9 @@ struct ToolButtonPlace {
 
 // Buttons 5, 6 and 12 are built without size and outside the bar, out of the player's reach.
 constexpr ToolButtonPlace toolButtonPlaces[ToolButtonCount] = {
-    {150, 10, 1, 0.9f},  {350, 10, 1, 1},      {550, 10, 0.9f, 0.9f},  {600, 10, 1, 1},   {-1000, 10, 0, 0},
-    {-1000, 10, 0, 0},   {870, 10, 1, 1},      {950, 10, 0.9f, 0.75f}, {1150, 10, 1, 1},  {1200, 10, 1, 1},
-    {1530, 20, 1, 1},    {-1000, 10, 0, 0},    {1900, 10, 0.9f, 0.9f}, {2200, 40, 1, 1},
+    {150, 10, 1, 0.9f}, {350, 10, 1, 1},   {550, 10, 0.9f, 0.9f},  {600, 10, 1, 1},  {-1000, 10, 0, 0},
+    {-1000, 10, 0, 0},  {870, 10, 1, 1},   {950, 10, 0.9f, 0.75f}, {1150, 10, 1, 1}, {1200, 10, 1, 1},
+    {1530, 20, 1, 1},   {-1000, 10, 0, 0}, {1900, 10, 0.9f, 0.9f}, {2200, 40, 1, 1},
 };
 
 }  // namespace
@@ -83,8 +83,9 @@ bool MakeupView::init() {
 void MakeupView::buildToolBar() {
     toolBarSize_ = {(ratios_.onDesignScreen() ? 2.5f : 3.0f) * DesignGrid.width, DesignGrid.height / 6};
     toolBarInnerSize_ = {2 * toolBarSize_.width, 0.4f * toolBarSize_.height};
-    toolBar_ = makeScrollView(
-        *this, ratios_, {ui::ScrollView::Direction::Horizontal, toolBarSize_, toolBarInnerSize_, {0, 1}, "toolBar", 23});
+    toolBar_ =
+        makeScrollView(*this, ratios_,
+                       {ui::ScrollView::Direction::Horizontal, toolBarSize_, toolBarInnerSize_, {0, 1}, "toolBar", 23});
 
     for (int n = 1; n <= ToolButtonCount; ++n) {
         auto button = ui::Button::create(numberedPicture("bottomPanel_tool%d.png", n));

@@ -12,11 +12,21 @@ struct Entry {
 };
 
 const Entry entries[] = {
-    {"HAIR_NO", &HAIR_NO, 1},        {"EYEBROW_NO", &EYEBROW_NO, 1},     {"LIPS_NO", &LIPS_NO, 1},
-    {"BLUSH_NO", &BLUSH_NO, 0},      {"EYELINER_NO", &EYELINER_NO, 1},   {"EYESHADOW_NO", &EYESHADOW_NO, 0},
-    {"EYEMASKARA_NO", &EYEMASKARA_NO, 1}, {"LANCE_NO", &LANCE_NO, 1},    {"EARRINGNO", &EARRINGNO, 1},
-    {"MUSIC", &MUSIC, 1},            {"IS_Level", &IS_Level, 1},         {"IS_spa", &IS_spa, 0},
-    {"IS_makeup", &IS_makeup, 0},    {"IS_dressup", &IS_dressup, 0},     {"IS_Photo", &IS_Photo, 0},
+    {"HAIR_NO", &HAIR_NO, 1},
+    {"EYEBROW_NO", &EYEBROW_NO, 1},
+    {"LIPS_NO", &LIPS_NO, 1},
+    {"BLUSH_NO", &BLUSH_NO, 0},
+    {"EYELINER_NO", &EYELINER_NO, 1},
+    {"EYESHADOW_NO", &EYESHADOW_NO, 0},
+    {"EYEMASKARA_NO", &EYEMASKARA_NO, 1},
+    {"LANCE_NO", &LANCE_NO, 1},
+    {"EARRINGNO", &EARRINGNO, 1},
+    {"MUSIC", &MUSIC, 1},
+    {"IS_Level", &IS_Level, 1},
+    {"IS_spa", &IS_spa, 0},
+    {"IS_makeup", &IS_makeup, 0},
+    {"IS_dressup", &IS_dressup, 0},
+    {"IS_Photo", &IS_Photo, 0},
     {"Is_Charecter", &Is_Charecter, 0},
 };
 

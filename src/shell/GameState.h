@@ -21,7 +21,7 @@ extern std::int32_t IS_spa;         // the activity picked on the map: exactly o
 extern std::int32_t IS_makeup;
 extern std::int32_t IS_dressup;
 extern std::int32_t IS_Photo;
-extern std::int32_t Is_Charecter;   // the girl, 1..4; 0 until one is chosen
+extern std::int32_t Is_Charecter;  // the girl, 1..4; 0 until one is chosen
 
 // "HAIR_NO=1 EYEBROW_NO=1 …", every value in the order above.
 [[nodiscard]] std::string describeGameState();

@@ -25,9 +25,9 @@ bool Map_View::init() {
     activities = activityRows();
     for (std::size_t i = 0; i < activities.size(); ++i) {
         const ActivitySign& sign = activities[i]->sign;
-        activityNames.push_back(place(
-            *this, ratios,
-            {sign.picture, indexed("activityNames", static_cast<int>(i) + 1), Fit::Ratios, sign.place, 1}));
+        activityNames.push_back(
+            place(*this, ratios,
+                  {sign.picture, indexed("activityNames", static_cast<int>(i) + 1), Fit::Ratios, sign.place, 1}));
     }
     homeButton = place(*this, ratios, {"level_home.png", "homeButton", Fit::Ratios, {50, 850}});
 

@@ -25,8 +25,8 @@ public:
     ScreenRatios ratios{};  // SCALE_RATIO_X, SCALE_RATIO_Y
     stage::Sprite* mapBg = nullptr;
     stage::Sprite* mapAnim = nullptr;
-    std::vector<const ScreenRow*> activities;        // spa, makeup, dress-up, photo studio
-    std::vector<stage::Sprite*> activityNames;       // their signs, named activityNames[1] …
+    std::vector<const ScreenRow*> activities;   // spa, makeup, dress-up, photo studio
+    std::vector<stage::Sprite*> activityNames;  // their signs, named activityNames[1] …
     stage::Sprite* homeButton = nullptr;
 
 private:

@@ -3,9 +3,8 @@
 using namespace stage;
 
 RevealTexture::RevealTexture(Layer& screen, const ScreenRatios& r, std::string textureName) {
-    texture = screen.addChild(RenderTexture::create(static_cast<int>(r.visibleSize.width),
-                                                    static_cast<int>(r.visibleSize.height)),
-                              3);
+    texture = screen.addChild(
+        RenderTexture::create(static_cast<int>(r.visibleSize.width), static_cast<int>(r.visibleSize.height)), 3);
     texture->setName(std::move(textureName));
     texture->setPosition(r.at(384, 512));
 

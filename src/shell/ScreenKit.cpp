@@ -41,11 +41,13 @@ TimedPtr barPulse(float baseScale) {
 ActionPtr moreWobble(const ScreenRatios& r) {
     const float x = r.SCALE_RATIO_X;
     const float y = r.SCALE_RATIO_Y;
-    return RepeatForever::create(Sequence::create(
-        DelayTime::create(2), ScaleTo::create(0.1, 0.7f * x, 0.9f * y), ScaleTo::create(0.1, 0.6f * x, 0.7f * y),
-        ScaleTo::create(0.1, 0.7f * x, 0.6f * y), ScaleTo::create(0.1, 0.6f * x, 0.7f * y),
-        ScaleTo::create(0.1, 0.6f * x, 0.7f * y), ScaleTo::create(0.1, 0.6f * x, 0.6f * y),
-        ScaleTo::create(0.1, 0.7f * r.uniform())));
+    return RepeatForever::create(
+        Sequence::create(DelayTime::create(2), ScaleTo::create(0.1, 0.7f * x, 0.9f * y),
+                         ScaleTo::create(0.1, 0.6f * x, 0.7f * y), ScaleTo::create(0.1, 0.7f * x, 0.6f * y),
+                         ScaleTo::create(0.1, 0.6f * x, 0.7f * y), ScaleTo::create(0.1, 0.6f * x, 0.7f * y),
+                         ScaleTo::create(0.1, 0.6f * x, 0.6f * y), ScaleTo::create(0.1, 0.7f * r.uniform())));
 }
 
-void replaceWithFade(std::unique_ptr<Scene> next) { director().replaceScene(TransitionFade::create(1.0f, std::move(next))); }
+void replaceWithFade(std::unique_ptr<Scene> next) {
+    director().replaceScene(TransitionFade::create(1.0f, std::move(next)));
+}

@@ -109,7 +109,8 @@ void SettingsBar::home(Vec2 location) {
 }
 
 void SettingsBar::flyTo(Sprite* button, float designY) {
-    button->runAction(Spawn::create(MoveTo::create(0.5, ratios_.at(layout_.column, designY)), RotateBy::create(0.5, 360)));
+    button->runAction(
+        Spawn::create(MoveTo::create(0.5, ratios_.at(layout_.column, designY)), RotateBy::create(0.5, 360)));
 }
 
 void SettingsBar::settings(Vec2 location) {

@@ -20,8 +20,8 @@ enum class BarTest {
 
 // Where the four activity screens differ on the bar.
 struct SettingsBarLayout {
-    float column;                // design x of the settings column
-    stage::Vec2 morePosition;    // design point of the more button
+    float column;              // design x of the settings column
+    stage::Vec2 morePosition;  // design point of the more button
     int moreZ;
     bool showAndHome;            // dress-up and the photo studio
     bool soundPulses;            // the spa's sound button pulses when tapped

@@ -55,9 +55,7 @@ void SpaView::strokeMoved(const SpaTool& tool, Vec2 at) {
 
 void SpaView::strokeReleased(const SpaTool& tool) {
     switch (tool.stroke) {
-        case Stroke::Shower:
-            showerWater_->setPosition(ratios_.at(ShowerWaterParking.x, ShowerWaterParking.y));
-            break;
+        case Stroke::Shower: showerWater_->setPosition(ratios_.at(ShowerWaterParking.x, ShowerWaterParking.y)); break;
         case Stroke::Smoke: smoke_->setVisible(false); break;
         case Stroke::PimpleRemover: log("Counter :%d", pimpleCounter_); break;
         default: break;

@@ -34,7 +34,11 @@ inline constexpr std::array<FaceLayer, FacePartCount> FaceLayers = {{
 }};
 
 inline constexpr std::array<stage::Vec2, SpaFace::PimpleCount> PimplePlaces = {{
-    {378, 528}, {278, 356}, {309, 242}, {471, 249}, {388, 410},
+    {378, 528},
+    {278, 356},
+    {309, 242},
+    {471, 249},
+    {388, 410},
 }};
 
 // The stray hairs around the brows, in the order the tools test them; each falls to
@@ -67,8 +71,16 @@ inline constexpr std::array<ExtraHair, SpaFace::HairCount> ExtraHairs = {{
 }};
 
 inline constexpr std::array<stage::Vec2, SpaView::DropCount> DropPlaces = {{
-    {400, 518}, {375, 419}, {271, 369}, {322, 322}, {476, 349},
-    {528, 339}, {457, 251}, {405, 313}, {392, 209}, {288, 256},
+    {400, 518},
+    {375, 419},
+    {271, 369},
+    {322, 322},
+    {476, 349},
+    {528, 339},
+    {457, 251},
+    {405, 313},
+    {392, 209},
+    {288, 256},
 }};
 
 // The pictures the tools drag, by ToolPicture.
@@ -114,7 +126,7 @@ inline constexpr std::array<PanelButtonPlace, SpaToolPanel::ButtonCount> ToolBut
     {1, 1, 1526, 20},
     {0, 0, 1111778, 10},  // tool 8's button: no size and far beyond the end, so never pressed
     {1, 1, 2100, 30},
-    {1, 1, 1780, 10},     // left of button 12
+    {1, 1, 1780, 10},  // left of button 12
     {1, 1, 2350, 30},
     {0.8f, 0.8f, 2660, 0},
     {1, 1, 2950, 30},

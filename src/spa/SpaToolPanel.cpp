@@ -24,8 +24,8 @@ SpaToolPanel::SpaToolPanel(Layer& screen, const ScreenRatios& ratios,
     // it is, the window would reach over the tools' waiting point on any screen taller than
     // 1024 and take the touches meant for them. Its window stays the bottom sixth.
     const Size window{size.width, size.height / ratios.SCALE_RATIO_Y};
-    toolPanel_ = makeScrollView(screen, ratios,
-                                {ui::ScrollView::Direction::Horizontal, window, inner, {0, 1}, "toolPanel", 23});
+    toolPanel_ =
+        makeScrollView(screen, ratios, {ui::ScrollView::Direction::Horizontal, window, inner, {0, 1}, "toolPanel", 23});
 
     const float middle = inner.height / 2;
     auto addButton = [&](const std::string& picture, std::string name, const PanelButtonPlace& place) {
@@ -37,8 +37,8 @@ SpaToolPanel::SpaToolPanel(Layer& screen, const ScreenRatios& ratios,
         return named(toolPanel_->innerContainer()->addChild(std::move(button)), std::move(name));
     };
     for (int n = 1; n <= ButtonCount; ++n) {
-        toolButtons_[n] = addButton("spa_Tool_" + std::to_string(n) + ".png", indexed("toolButtons", n),
-                                    ToolButtonPlaces[n - 1]);
+        toolButtons_[n] =
+            addButton("spa_Tool_" + std::to_string(n) + ".png", indexed("toolButtons", n), ToolButtonPlaces[n - 1]);
     }
     finishButton_ = addButton("bottomPanel_tool14.png", "finishButton", FinishButtonPlace);
 }

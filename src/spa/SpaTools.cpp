@@ -14,6 +14,7 @@ constexpr MaskSetup ThirdMask{3, true, {MaskParking, MaskFarParking, MaskInPlace
 }  // namespace
 
 // Buttons 1, 5 and 9 are second buttons for tools 1, 4 and 7.
+// clang-format off
 const std::array<SpaTool, SpaToolCount> SpaTools = {{
     {.number = 1, .action = &SpaView::firstToolAction, .buttons = {1, 2}, .picture = UseBrush1, .hiddenButton = 2,
      .rest = RestPoint, .stroke = Stroke::Brush, .mask = 1, .loop = ScrubberLoop, .snapshot = Snapshot::Before,
@@ -45,6 +46,7 @@ const std::array<SpaTool, SpaToolCount> SpaTools = {{
     {.number = 14, .action = &SpaView::fourteenToolAction, .buttons = {17, 0}, .picture = UsePimpleRemover,
      .hiddenButton = 17, .rest = RestPoint, .stroke = Stroke::PimpleRemover},
 }};
+// clang-format on
 
 const SpaTool& spaTool(int number) {
     const auto row =

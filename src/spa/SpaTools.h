@@ -70,12 +70,12 @@ struct SpaTool {
     int hiddenButton;            // the panel button that goes while the tool is out
     stage::Vec2 rest;
     Stroke stroke;
-    int mask = 0;                        // the mask it works on, 0 for none
-    std::optional<Loop> loop{};          // played while it is dragged
-    Snapshot snapshot = Snapshot::None;  // around the choice
-    std::optional<MaskSetup> setUp{};    // the masks a brush puts in place when chosen
-    int raisesMask = 0;                  // a mask made opaque when chosen, without setting up
-    bool scrubsOutsideMask = false;      // tool 1 scrubs and fades the overlay off its mask too
+    int mask = 0;                         // the mask it works on, 0 for none
+    std::optional<Loop> loop{};           // played while it is dragged
+    Snapshot snapshot = Snapshot::None;   // around the choice
+    std::optional<MaskSetup> setUp{};     // the masks a brush puts in place when chosen
+    int raisesMask = 0;                   // a mask made opaque when chosen, without setting up
+    bool scrubsOutsideMask = false;       // tool 1 scrubs and fades the overlay off its mask too
     bool stopsScrubberOnDryDrop = false;  // tool 3
     // Pictures that choosing this tool parks at ToolFarParking instead of ToolParking.
     std::array<std::optional<ToolPicture>, 2> farParked{};

@@ -93,7 +93,7 @@ TEST_F(MixerAudio, ADamagedFileIsRefusedWithOneLogLine) {
         d.make(res / "effect.wav", folder.path() / "outside.wav");
         d.make(res / "music.mp3", folder.path() / "outside.wav");
         director().files().setRoot(res);
-        engine.reset();  // before the next opens the mixer, which it closes
+        engine.reset();                                     // before the next opens the mixer, which it closes
         engine = makeMixerAudioEngine(director().files());  // each engine names a file once
         logLines.clear();
         for (int i = 0; i < 3; ++i) {

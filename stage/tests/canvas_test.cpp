@@ -78,14 +78,12 @@ TEST_P(Placement, ASpriteLandsWhereItsTransformSays) {
     EXPECT_GT(outside, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Placement,
-                         ::testing::Values(PlaceCase{"unscaled", {40, 30}, 1, 1, 0},
-                                           PlaceCase{"between pixels", {40.3f, 30.6f}, 1, 1, 0},
-                                           PlaceCase{"scaled", {48, 48}, 2.5f, 2.5f, 0},
-                                           PlaceCase{"stretched", {50, 40}, 3, 1.5f, 0},
-                                           PlaceCase{"mirrored", {48, 48}, -2, 2, 0},
-                                           PlaceCase{"quarter turn", {48, 48}, 2, 2, 90},
-                                           PlaceCase{"turned and scaled", {48, 48}, 3, 2, 30}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Placement,
+    ::testing::Values(PlaceCase{"unscaled", {40, 30}, 1, 1, 0}, PlaceCase{"between pixels", {40.3f, 30.6f}, 1, 1, 0},
+                      PlaceCase{"scaled", {48, 48}, 2.5f, 2.5f, 0}, PlaceCase{"stretched", {50, 40}, 3, 1.5f, 0},
+                      PlaceCase{"mirrored", {48, 48}, -2, 2, 0}, PlaceCase{"quarter turn", {48, 48}, 2, 2, 90},
+                      PlaceCase{"turned and scaled", {48, 48}, 3, 2, 30}));
 
 struct LayerCase {
     const char* what;
@@ -121,12 +119,12 @@ constexpr auto mix(Color4B top, Color4B below, std::uint8_t opacity) {
     return Color4B{channel(top.r, below.r), channel(top.g, below.g), channel(top.b, below.b), 255};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Layering,
-    ::testing::Values(LayerCase{"equal z: the one added later is on top", 0, 0, 255, Blue},
-                      LayerCase{"a higher z is on top whatever the order", 1, 0, 255, Red},
-                      LayerCase{"half opacity on top lets the one below through", 1, 0, Half, mix(Red, Blue, Half)},
-                      LayerCase{"zero opacity draws nothing", 1, 0, 0, Blue}));
+INSTANTIATE_TEST_SUITE_P(Cases, Layering,
+                         ::testing::Values(LayerCase{"equal z: the one added later is on top", 0, 0, 255, Blue},
+                                           LayerCase{"a higher z is on top whatever the order", 1, 0, 255, Red},
+                                           LayerCase{"half opacity on top lets the one below through", 1, 0, Half,
+                                                     mix(Red, Blue, Half)},
+                                           LayerCase{"zero opacity draws nothing", 1, 0, 0, Blue}));
 
 struct BlendCase {
     const char* what;
@@ -192,7 +190,7 @@ TEST(BlendFuncTest, FactorsFromGlNumbers) {
     const struct {
         int gl;
         BlendFactor expected;
-    } cases[] = {{0, BlendFactor::Zero},     {1, BlendFactor::One},
+    } cases[] = {{0, BlendFactor::Zero},       {1, BlendFactor::One},
                  {770, BlendFactor::SrcAlpha}, {771, BlendFactor::OneMinusSrcAlpha},
                  {772, BlendFactor::DstAlpha}, {773, BlendFactor::OneMinusDstAlpha},
                  {774, BlendFactor::One},      {-1, BlendFactor::One}};
@@ -232,9 +230,9 @@ TEST_F(CanvasTest, FillBlendsAColourOverTheTarget) {
 TEST_F(CanvasTest, AbsurdTransformsStayInsideTheTarget) {
     const float nan = std::nanf("");
     // The last one is sound and reaches over every edge of the clip.
-    const Affine cases[] = {{0, 0, 0, 0, 5, 5},           {nan, 0, 0, 1, 0, 0},   {1e30f, 0, 0, 1e30f, 0, 0},
-                            {1, 0, 0, 1, 1e30f, -1e30f},  {1e-30f, 0, 0, 1, 0, 0}, {1e20f, 3e19f, -2e20f, 1e20f, 7, 7},
-                            {-1e30f, 0, 0, 1e30f, 8, 8},  {6, 1, -1, 6, -4, -4}};
+    const Affine cases[] = {{0, 0, 0, 0, 5, 5},          {nan, 0, 0, 1, 0, 0},    {1e30f, 0, 0, 1e30f, 0, 0},
+                            {1, 0, 0, 1, 1e30f, -1e30f}, {1e-30f, 0, 0, 1, 0, 0}, {1e20f, 3e19f, -2e20f, 1e20f, 7, 7},
+                            {-1e30f, 0, 0, 1e30f, 8, 8}, {6, 1, -1, 6, -4, -4}};
     const Rect inside{{16, 16}, {16, 16}};
     const Color4B untouched{0, 0, 64, 255};
     auto picture = quadrants();
@@ -286,8 +284,7 @@ TEST_F(CanvasTest, APictureAtASteadyScaleLooksTheSameEveryFrameAndFollowsItsCont
     sprite->setPosition(33, 30);
     const Texture moved = drawFrame();
     for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x + 3 < 64; ++x)
-            ASSERT_EQ(argb(at(first, x, y)), argb(at(moved, x + 3, y))) << x << "," << y;
+        for (int x = 0; x + 3 < 64; ++x) ASSERT_EQ(argb(at(first, x, y)), argb(at(moved, x + 3, y))) << x << "," << y;
     }
     std::fill_n(picture->pixels(), 64, argb(Green));
     picture->touch();

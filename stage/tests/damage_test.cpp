@@ -29,7 +29,8 @@ std::shared_ptr<Texture> pattern(int w, int h, int seed) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const auto v = static_cast<std::uint8_t>((x * 37 + y * 91 + seed * 53) % 200 + 40);
-            t->pixels()[y * w + x] = argb({v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(seed * 60), 255});
+            t->pixels()[y * w + x] =
+                argb({v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>(seed * 60), 255});
         }
     }
     return t;
@@ -65,6 +66,7 @@ std::unique_ptr<Scene> sceneWithPicture() {
     return scene;
 }
 
+// clang-format off
 const Change Changes[] = {
     {"Position", [](Stage& s) { s.sprite->setPosition(30, 20); }},
     {"Scale", [](Stage& s) { s.sprite->setScale(1.7f, 0.6f); }},
@@ -112,6 +114,7 @@ const Change Changes[] = {
      }},
     {"FrameSize", [](Stage&) { director().setFrameSize({100, 70}); }},
 };
+// clang-format on
 
 class Damage : public StageTest, public ::testing::WithParamInterface<Change> {
 protected:
@@ -191,8 +194,8 @@ TEST_P(Damage, TheFrameComposedInsideTheDamageEqualsTheWholeFrame) {
     Texture whole(kept.width(), kept.height());
     composer.composeWhole(whole);
     const auto pixels = static_cast<std::size_t>(whole.width()) * static_cast<std::size_t>(whole.height());
-    const bool shows = whole.width() != before.width() || !std::equal(before.pixels(), before.pixels() + pixels,
-                                                                        whole.pixels());
+    const bool shows =
+        whole.width() != before.width() || !std::equal(before.pixels(), before.pixels() + pixels, whole.pixels());
     EXPECT_TRUE(shows) << "the change must show, or the case tests nothing";
     EXPECT_TRUE(std::equal(whole.pixels(), whole.pixels() + pixels, kept.pixels()))
         << "what changed was not all marked as damaged";

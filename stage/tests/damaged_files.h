@@ -25,7 +25,9 @@ inline const Damage damages[] = {
      },
      "outside the resource folder"},
     {"a dangling link",
-     [](const std::filesystem::path& f, const std::filesystem::path&) { std::filesystem::create_symlink("nowhere", f); },
+     [](const std::filesystem::path& f, const std::filesystem::path&) {
+         std::filesystem::create_symlink("nowhere", f);
+     },
      "no such file"},
     {"a FIFO", [](const std::filesystem::path& f, const std::filesystem::path&) { ::mkfifo(f.c_str(), 0600); },
      "not a regular file"},

@@ -13,7 +13,8 @@ constexpr double Interval = 1.0 / 60;
 std::vector<int> framesAt(double period, int refreshes, double jitter = 0) {
     FramePacer pacer;
     std::vector<int> due;
-    for (int i = 0; i < refreshes; ++i) due.push_back(pacer.due(100 + i * period + (i % 2 ? jitter : -jitter), Interval));
+    for (int i = 0; i < refreshes; ++i)
+        due.push_back(pacer.due(100 + i * period + (i % 2 ? jitter : -jitter), Interval));
     return due;
 }
 

@@ -19,9 +19,9 @@ TEST(Rect, ContainsIsInclusiveOfEdgesAndEmptyContainsNothing) {
 
 TEST(Rect, IntersectsTouchingEdgesAndEmptyRects) {
     const Rect r{{0, 0}, {10, 10}};
-    EXPECT_TRUE(r.intersects(Rect{{10, 10}, {5, 5}}));   // corners touch
+    EXPECT_TRUE(r.intersects(Rect{{10, 10}, {5, 5}}));  // corners touch
     EXPECT_FALSE(r.intersects(Rect{{10.5f, 0}, {5, 5}}));
-    EXPECT_TRUE(r.intersects(Rect{{5, 5}, {0, 0}}));      // an empty rect inside still meets it
+    EXPECT_TRUE(r.intersects(Rect{{5, 5}, {0, 0}}));  // an empty rect inside still meets it
     EXPECT_FALSE(r.intersects(Rect{{20, 20}, {0, 0}}));
 }
 

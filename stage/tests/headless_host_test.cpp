@@ -184,7 +184,8 @@ TEST(HeadlessHost, APathNeedsPairsTwoPointsAndFewEnoughMoves) {
     for (int line : {1, 2}) {
         EXPECT_NE(r.err.find("error line " + std::to_string(line) +
                              ": 'path' takes two or more pairs of coordinates and then the number of moves"),
-                  std::string::npos) << r.err;
+                  std::string::npos)
+            << r.err;
     }
     EXPECT_NE(r.err.find("error line 3: the number of moves must be 1 to 10000"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("error line 4: a path makes at most 10000 moves"), std::string::npos) << r.err;

@@ -10,7 +10,9 @@
 
 namespace stage {
 
-void PrintTo(const PixelRect& r, std::ostream* out) { *out << '[' << r.x0 << ',' << r.y0 << ")-(" << r.x1 << ',' << r.y1 << ')'; }
+void PrintTo(const PixelRect& r, std::ostream* out) {
+    *out << '[' << r.x0 << ',' << r.y0 << ")-(" << r.x1 << ',' << r.y1 << ')';
+}
 
 namespace {
 
@@ -21,12 +23,12 @@ TEST(CentredFit, LargestBoxOfTheDesignShapeWithBars) {
         Size shape{768, 1024};
     };
     for (const Case c : {
-             Case{768, 1024, {0, 0, 768, 1024}},                 // exactly 3:4
-             Case{1920, 1080, {555, 0, 1365, 1080}},             // landscape: bars left and right
-             Case{1080, 2400, {0, 480, 1080, 1920}},             // a tall phone: bars above and below
-             Case{1001, 1000, {125, 0, 875, 1000}},              // odd sizes stay whole pixels
-             Case{0, 0, {0, 0, 3, 4}},                           // a page not laid out yet: the least box
-             Case{800, 800, {0, 100, 800, 700}, {1024, 768}},    // another grid, another shape
+             Case{768, 1024, {0, 0, 768, 1024}},               // exactly 3:4
+             Case{1920, 1080, {555, 0, 1365, 1080}},           // landscape: bars left and right
+             Case{1080, 2400, {0, 480, 1080, 1920}},           // a tall phone: bars above and below
+             Case{1001, 1000, {125, 0, 875, 1000}},            // odd sizes stay whole pixels
+             Case{0, 0, {0, 0, 3, 4}},                         // a page not laid out yet: the least box
+             Case{800, 800, {0, 100, 800, 700}, {1024, 768}},  // another grid, another shape
          }) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         EXPECT_EQ(fitCentred(c.width, c.height, c.shape), c.box);

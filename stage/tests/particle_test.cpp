@@ -72,11 +72,13 @@ TEST_F(Particles, AFileThatCannotBeReadIsLoggedOnceAndEmitsNothing) {
     }
 }
 
+// clang-format off
 const char* const numberKeys[] = {"duration", "particleLifespan", "particleLifespanVariance", "angle",
                                   "angleVariance", "speed", "speedVariance", "gravityx", "gravityy",
                                   "sourcePositionVariancex", "sourcePositionVariancey", "startParticleSize",
                                   "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance",
                                   "rotationStart", "rotationStartVariance", "rotationEnd", "rotationEndVariance"};
+// clang-format on
 const char* const colourKeys[] = {"startColor", "startColorVariance", "finishColor", "finishColorVariance"};
 
 TEST_F(Particles, EveryKeyOfTheFileIsRead) {
@@ -88,15 +90,18 @@ TEST_F(Particles, EveryKeyOfTheFileIsRead) {
         for (const char* channel : {"Red", "Green", "Blue", "Alpha"})
             entries += real((std::string(prefix) + channel).c_str(), value++ / 100);
     }
-    entries += "<key>maxParticles</key><integer>42</integer><key>emitterType</key><integer>0</integer>"
-               "<key>textureFileName</key><string>dot.png</string>"
-               "<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>";
+    entries +=
+        "<key>maxParticles</key><integer>42</integer><key>emitterType</key><integer>0</integer>"
+        "<key>textureFileName</key><string>dot.png</string>"
+        "<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>";
     const EmitterConfig c = parseEmitterConfig(plist(entries), "all.plist");
     EXPECT_TRUE(logLines.empty());
+    // clang-format off
     const float read[] = {c.duration, c.lifespan, c.lifespanVariance, c.angle, c.angleVariance, c.speed,
                           c.speedVariance, c.gravity.x, c.gravity.y, c.positionVariance.x, c.positionVariance.y,
                           c.startSize, c.startSizeVariance, c.finishSize, c.finishSizeVariance, c.rotationStart,
                           c.rotationStartVariance, c.rotationEnd, c.rotationEndVariance};
+    // clang-format on
     for (std::size_t i = 0; i < std::size(read); ++i) EXPECT_EQ(read[i], static_cast<float>(i + 1)) << keys[i];
     const Color4F colours[] = {c.startColor, c.startColorVariance, c.finishColor, c.finishColorVariance};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -172,7 +177,7 @@ TEST_F(Particles, EmittedParticlesStayBehindInTheParentsSpace) {
     parent->setPosition(10, 0);
     ParticleSystem* system = parent->addChild(ParticleSystem::create("dots.plist"));
     system->setPosition(10, 20);  // world (20, 20)
-    frames(66);                    // 1.1 s: one particle
+    frames(66);                   // 1.1 s: one particle
     ASSERT_EQ(system->particleCount(), 1u);
     system->setPosition(50, 20);  // world (60, 20)
 
@@ -198,11 +203,11 @@ TEST_F(Particles, EmittedParticlesStayBehindInTheParentsSpace) {
 }
 
 TEST_F(Particles, TheSameEmitterGivesTheSameFrames) {
-    write("spray.plist", plist(real("maxParticles", 40) + real("particleLifespan", 0.8) + real("angleVariance", 180) +
-                               real("speed", 40) + real("speedVariance", 20) + real("sourcePositionVariancex", 5) +
-                               real("startParticleSize", 6) + real("startParticleSizeVariance", 3) +
-                               real("rotationEndVariance", 90) + real("startColorVarianceRed", 0.5) +
-                               "<key>textureFileName</key><string>dot.png</string>"));
+    write("spray.plist",
+          plist(real("maxParticles", 40) + real("particleLifespan", 0.8) + real("angleVariance", 180) +
+                real("speed", 40) + real("speedVariance", 20) + real("sourcePositionVariancex", 5) +
+                real("startParticleSize", 6) + real("startParticleSizeVariance", 3) + real("rotationEndVariance", 90) +
+                real("startColorVarianceRed", 0.5) + "<key>textureFileName</key><string>dot.png</string>"));
     const auto run = [this] {
         ParticleSystem* system = scene().addChild(ParticleSystem::create("spray.plist"));
         system->setPosition(40, 20);

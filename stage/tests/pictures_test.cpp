@@ -2,8 +2,8 @@
 
 #include <ctime>
 #include <string>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "pixels.h"
 #include "stage/base/file_locator.h"

@@ -42,8 +42,8 @@ inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tol
     const auto off = [&](int a, int e) { return std::abs(a - e) > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
         off(actual.a, expected.a))
-        return ::testing::AssertionFailure() << describe(actual) << " is not within " << tolerance << " of "
-                                             << describe(expected);
+        return ::testing::AssertionFailure()
+               << describe(actual) << " is not within " << tolerance << " of " << describe(expected);
     return ::testing::AssertionSuccess();
 }
 

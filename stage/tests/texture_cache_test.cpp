@@ -48,9 +48,9 @@ TEST_F(Textures, BadFilesGiveAnEmptyPictureAndOneLogLineEach) {
         const char* name;
         const char* reason;
     };
-    for (const Case& c : {Case{"missing.png", "no such file"}, Case{"broken.png", ""},
-                          Case{"../outside.png", "outside the resource folder"},
-                          Case{"/etc/passwd", "outside the resource folder"}}) {
+    for (const Case& c :
+         {Case{"missing.png", "no such file"}, Case{"broken.png", ""},
+          Case{"../outside.png", "outside the resource folder"}, Case{"/etc/passwd", "outside the resource folder"}}) {
         logLines.clear();
         for (int i = 0; i < 3; ++i) {
             EXPECT_TRUE(cache().load(c.name)->empty()) << c.name;
@@ -89,8 +89,8 @@ TEST_F(Textures, APictureFarLargerThanTheScreenCanNeedIsRefusedBeforeDecoding) {
         Size screen;
         std::uint32_t width, height;
         bool refused;
-    } cases[] = {{{768, 1024}, 2048, 2048, false}, {{768, 1024}, 2048, 2049, true},
-                 {{768, 1024}, 3072, 4096, true},  {{16, 16}, 2048, 2048, false},
+    } cases[] = {{{768, 1024}, 2048, 2048, false},  {{768, 1024}, 2048, 2049, true},
+                 {{768, 1024}, 3072, 4096, true},   {{16, 16}, 2048, 2048, false},
                  {{3840, 2160}, 4096, 4096, false}, {{768, 1024}, 4096, 4096, false}};  // the largest screen counts
     int n = 0;
     for (const auto& c : cases) {
@@ -103,7 +103,8 @@ TEST_F(Textures, APictureFarLargerThanTheScreenCanNeedIsRefusedBeforeDecoding) {
         const bool refused = logLines[0].find("pixels, more than the screen can need") != std::string::npos;
         EXPECT_EQ(refused, c.refused) << logLines[0];
         if (c.refused) {
-            EXPECT_EQ(logLines[0].rfind("texture: cannot load '" + name + "': " + std::to_string(c.width) + "x", 0), 0u);
+            EXPECT_EQ(logLines[0].rfind("texture: cannot load '" + name + "': " + std::to_string(c.width) + "x", 0),
+                      0u);
         }
     }
 }
@@ -115,8 +116,9 @@ TEST_F(Textures, DecodedPicturesTogetherStayWithinTheirBudget) {
     auto good = small.load("good.png");  // 8 pixels
     EXPECT_TRUE(small.load("ten.png")->empty());
     ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_EQ(logLines[0], "texture: cannot load 'ten.png': 10x10 pixels would take the decoded pictures over their "
-                           "budget (100 pixels)");
+    EXPECT_EQ(logLines[0],
+              "texture: cannot load 'ten.png': 10x10 pixels would take the decoded pictures over their "
+              "budget (100 pixels)");
     good.reset();
     small.removeUnusedTextures();
     EXPECT_EQ(small.load("ten.png")->width(), 10);
@@ -183,9 +185,9 @@ TEST(TextureMove, LeavesTheSourceEmpty) {
 
 TEST(Png, RefusesAbsurdSizesBeforeAllocating) {
     // A valid signature and header declaring 100000 × 100000.
-    const unsigned char header[] = {0x89, 'P',  'N',  'G',  '\r', '\n', 0x1a, '\n', 0,    0,    0,
-                                    13,   'I',  'H',  'D',  'R',  0,    1,    0x86, 0xa0, 0,    1,
-                                    0x86, 0xa0, 8,    6,    0,    0,    0,    0xa8, 0x52, 0x0b, 0xc8};
+    const unsigned char header[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,    0,
+                                    13,   'I',  'H', 'D', 'R',  0,    1,    0x86, 0xa0, 0,    1,
+                                    0x86, 0xa0, 8,   6,   0,    0,    0,    0xa8, 0x52, 0x0b, 0xc8};
     auto result = decodePngBytes(header, sizeof header);
     ASSERT_TRUE(std::holds_alternative<std::string>(result));
     EXPECT_NE(std::get<std::string>(result).find("too large"), std::string::npos) << std::get<std::string>(result);

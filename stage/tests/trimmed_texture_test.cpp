@@ -58,6 +58,7 @@ TEST_P(Trim, KeepsTheShownBoxAndARingAndEveryPixelReadsAsBefore) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Pictures, Trim,
     ::testing::Values(TrimCase{"margins on every side", [] { return blob(12, 10, {4, 3, 3, 4}); }, {3, 2, 5, 6}},
@@ -72,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TrimCase{"alpha 0 with colour counts as shown",
                                [] { return picture(12, 10, [](int x, int y) { return x == 6 && y == 5 ? 0x00ff0000u : 0u; }); },
                                {5, 4, 3, 3}}));
+// clang-format on
 
 // --- drawing -----------------------------------------------------------------------
 
@@ -101,8 +103,9 @@ TEST_P(TrimmedDrawing, GivesExactlyThePixelsOfTheWholePicture) {
     const Texture whole = blob(24, 20, {6, 5, 11, 9});
     const Texture trim = trimmed(copyOf(whole));
     ASSERT_NE(trim.trim(), (Area{0, 0, 24, 20}));
-    const BlendFactor factors[] = {BlendFactor::Zero,     BlendFactor::One,      BlendFactor::SrcAlpha,
-                                   BlendFactor::OneMinusSrcAlpha, BlendFactor::DstAlpha, BlendFactor::OneMinusDstAlpha};
+    const BlendFactor factors[] = {BlendFactor::Zero,     BlendFactor::One,
+                                   BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha,
+                                   BlendFactor::DstAlpha, BlendFactor::OneMinusDstAlpha};
     for (const BlendFactor src : factors) {
         for (const BlendFactor dst : factors) {
             const BlendFunc blend{src, dst};
@@ -134,6 +137,7 @@ Affine turned(float degrees, float scale, Vec2 at) {
     return {std::cos(r) * scale, -std::sin(r) * scale, std::sin(r) * scale, std::cos(r) * scale, at.x, at.y};
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Placements, TrimmedDrawing,
     ::testing::Values(DrawCase{"unscaled", Affine::translation(10, 12), {}, false},
@@ -146,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                false},
                       DrawCase{"a region of margin only", Affine::translation(5, 5), Rect{{0, 0}, {5, 4}}, false},
                       DrawCase{"tinted, scaled", {1.4f, 0, 0, 2.1f, 6, 3}, {}, true}));
+// clang-format on
 
 // --- in the scene ------------------------------------------------------------------
 
@@ -170,9 +175,9 @@ TEST_F(TrimmedSprites, KeepTheirSizeTheirBoxAndTheirTouchArea) {
         Vec2 at;
         bool hits;
     };
-    const Touch touches[] = {{"the margin's corner", {61, 71}, true},    {"the margin beside the paint", {80, 100}, true},
-                             {"the painted middle", {100, 100}, true},   {"the margin's far edge", {139, 129}, true},
-                             {"just outside", {141, 100}, false},         {"far outside", {10, 10}, false}};
+    const Touch touches[] = {{"the margin's corner", {61, 71}, true},  {"the margin beside the paint", {80, 100}, true},
+                             {"the painted middle", {100, 100}, true}, {"the margin's far edge", {139, 129}, true},
+                             {"just outside", {141, 100}, false},      {"far outside", {10, 10}, false}};
     for (const char* file : {"margins.png", "full.png", "clear.png"}) {
         SCOPED_TRACE(file);
         auto* button = scene().addChild(ui::Button::create(file));

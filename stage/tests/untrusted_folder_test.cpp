@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "pixels.h"
 #include "damaged_files.h"
+#include "pixels.h"
 #include "stage/base/file_locator.h"
 #include "stage/render/png.h"
 #include "stage/scene/label.h"
@@ -101,7 +101,9 @@ TEST_F(UntrustedFolder, EveryKindOfResourceRefusesADamagedFileWithOneLogLine) {
              return none;
          }},
         {"fonts/face.ttf", "font: cannot load 'fonts/face.ttf': ",
-         [](const char* f) { return Label::create("Hello", f, 20)->contentSize() == Size{0, 0}; }},
+         [](const char* f) {
+             return Label::create("Hello", f, 20)->contentSize() == Size{0, 0};
+         }},
     };
     int round = 0;
     for (const Damage& d : damages) {

@@ -4,16 +4,12 @@
 
 namespace artgen {
 
-Rgb mix(Rgb a, Rgb b, double t)
-{
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
 Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
 
 Canvas::Canvas(int w, int h, double px, double py)
-    : w_(w), h_(h), px_(px), py_(py),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+    : w_(w), h_(h), px_(px), py_(py), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
       cr_(cairo_create(surface_))
 {
     // Design units with y up, centred on (px, py).
@@ -131,8 +127,8 @@ double text_width(cairo_t* cr, const std::string& s, double size, bool bold)
     return e.x_advance;
 }
 
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb fill,
-          Rgb outline, double outline_width, bool bold)
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb fill, Rgb outline,
+          double outline_width, bool bold)
 {
     Saved sv(cr);
     cairo_translate(cr, x, y);

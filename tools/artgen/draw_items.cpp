@@ -124,9 +124,8 @@ void register_items(Registry& r)
             draw_hair_style(cr, n);
         });
     });
-    r["item_dress"] = item(pink, [](Canvas& c, int n) {
-        fit(c, 250, 240, 545, 750, [n](cairo_t* cr) { draw_dress(cr, n); });
-    });
+    r["item_dress"] =
+        item(pink, [](Canvas& c, int n) { fit(c, 250, 240, 545, 750, [n](cairo_t* cr) { draw_dress(cr, n); }); });
     r["item_bag"] = item(pink, [](Canvas& c, int n) {
         fit(c, lhand_x - 45, lhand_y - 90, lhand_x + 37, lhand_y + 12, [n](cairo_t* cr) { draw_bag(cr, n); });
     });
@@ -147,7 +146,8 @@ void register_items(Registry& r)
         {"dtool_necklace", [](cairo_t* cr) { draw_necklace(cr, 0); }},
         {"dtool_bracelet", [](cairo_t* cr) { draw_bracelet(cr, 3); }},
         {"dtool_sandals", [](cairo_t* cr) { draw_sandals(cr, 1); }},
-        {"dtool_hair", [](cairo_t* cr) {
+        {"dtool_hair",
+         [](cairo_t* cr) {
              draw_face_skin(cr, model);
              draw_hair_style(cr, 3);
          }},

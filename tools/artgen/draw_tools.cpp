@@ -397,15 +397,15 @@ void register_tools(Registry& r)
     r["tool_smoke"] = [](Canvas& c, const Picture&) { steamer(c); };
     r["tool_tweezers"] = [](Canvas& c, const Picture&) { tweezers(c, false); };
     r["tool_tweezers_shut"] = [](Canvas& c, const Picture&) { tweezers(c, true); };
-    r["tool_pimple_icon"] =
-        on_backing(rgb(0x7c5cff), [](Canvas& c) { pimple_tool(c.cr(), -24, 18, 6, -6); });
+    r["tool_pimple_icon"] = on_backing(rgb(0x7c5cff), [](Canvas& c) { pimple_tool(c.cr(), -24, 18, 6, -6); });
     // Loop 70 left and 30 above the finger, where the screen pops pimples.
     r["use_pimple"] = [](Canvas& c, const Picture&) { pimple_tool(c.cr(), -70, 30, 10, -12); };
     r["btn_finish"] = [](Canvas& c, const Picture&) { finish(c); };
 
     // Makeup: the bar's eyebrow pencil is also the dragged eyebrow tool, so
     // its tip is at the top, 46 above the centre.
-    r["mk_brow_pencil"] = on_backing(rgb(0x8a5a32), [](Canvas& c) { pencil(c.cr(), 46, 92, 18, rgb(0x8a5a32), rgb(0x3a2212)); });
+    r["mk_brow_pencil"] =
+        on_backing(rgb(0x8a5a32), [](Canvas& c) { pencil(c.cr(), 46, 92, 18, rgb(0x8a5a32), rgb(0x3a2212)); });
     r["mk_lipstick"] = on_backing(lipstick[0], [](Canvas& c) {
         Saved s(c.cr());
         rotated(c.cr(), -20);

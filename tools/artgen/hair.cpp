@@ -83,8 +83,7 @@ void strands(cairo_t* cr, Rgb c, double y_top, double y_bottom)
 {
     for (double x : {-200.0, -120.0, 120.0, 200.0}) {
         cairo_move_to(cr, cx + x, y_top);
-        cairo_curve_to(cr, cx + x * 1.15, (y_top + y_bottom) / 2, cx + x * 1.1, y_bottom + 40, cx + x * 1.2,
-                       y_bottom);
+        cairo_curve_to(cr, cx + x * 1.15, (y_top + y_bottom) / 2, cx + x * 1.1, y_bottom + 40, cx + x * 1.2, y_bottom);
     }
     set(cr, darker(c, 0.25), 0.8);
     cairo_set_line_width(cr, 3);

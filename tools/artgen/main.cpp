@@ -90,12 +90,12 @@ int main(int argc, char** argv)
             v = argv[++i];
             return true;
         };
-        if (a == "--manifest" ? !value(manifest_path)
-            : a == "--lame"   ? !value(lame)
+        if (a == "--manifest"        ? !value(manifest_path)
+            : a == "--lame"          ? !value(lame)
             : a == "--contact-sheet" ? !value(sheet)
-            : a == "--check"  ? !value(check)
-            : a == "--no-sound" ? (sound = false, false)
-                                : true)
+            : a == "--check"         ? !value(check)
+            : a == "--no-sound"      ? (sound = false, false)
+                                     : true)
             return usage();
     }
     if (manifest_path.empty())

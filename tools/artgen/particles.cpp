@@ -20,10 +20,11 @@ struct Emitter {
 
 std::string to_plist(const Emitter& e)
 {
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                    "<plist version=\"1.0\">\n<dict>\n";
+    std::string s =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n";
     auto real = [&](const char* key, double v) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%g", v);
@@ -74,6 +75,7 @@ std::string to_plist(const Emitter& e)
 std::vector<ParticleFile> all_particles()
 {
     // Spray falling out of the shower head, forever.
+    // clang-format off
     const Emitter water{120, -1, 0.8, 0.2, 270, 12, 260, 40, 0, -300, 12, 4, 14, 4, 10, 2,
                         {0.75, 0.9, 1, 0.9}, {0.1, 0.05, 0, 0.1}, {0.5, 0.8, 1, 0.2}, {0, 0, 0, 0.1},
                         0, 0, 0, 0, "particle_drop.png", 770, 1};
@@ -85,6 +87,7 @@ std::vector<ParticleFile> all_particles()
     const Emitter stars{60, 0.3, 0.9, 0.3, 90, 180, 220, 80, 0, -150, 10, 10, 40, 12, 10, 6,
                         {1, 0.9, 0.4, 1}, {0, 0.1, 0.4, 0}, {1, 0.5, 0.9, 0}, {0, 0.2, 0.1, 0},
                         0, 180, 360, 180, "particle_star.png", 770, 1};
+    // clang-format on
     return {{"waterShowerHead_SD.plist", to_plist(water)},
             {"Smoke.plist", to_plist(smoke)},
             {"star_complete.plist", to_plist(stars)}};

@@ -80,10 +80,10 @@ void spa_screen(const Screen& s, cairo_t* cr)
     const struct {
         const char* name;
         double x, y;
-    } hairs[] = {{"hair_up.png", 447, 520},         {"hair_up.png", 469, 528},         {"hair_up.png", 492, 539},
-                 {"hair_up.png", 523, 542},         {"hair_down.png", 467, 500},       {"hair_down.png", 490, 510},
-                 {"hair_down.png", 517, 521},       {"extra_left.png", 330, 519},      {"extra_left.png", 307, 529},
-                 {"extra_left.png", 277, 540},      {"extra_left.png", 243, 543},      {"extra_left_down.png", 214, 516},
+    } hairs[] = {{"hair_up.png", 447, 520},         {"hair_up.png", 469, 528},        {"hair_up.png", 492, 539},
+                 {"hair_up.png", 523, 542},         {"hair_down.png", 467, 500},      {"hair_down.png", 490, 510},
+                 {"hair_down.png", 517, 521},       {"extra_left.png", 330, 519},     {"extra_left.png", 307, 529},
+                 {"extra_left.png", 277, 540},      {"extra_left.png", 243, 543},     {"extra_left_down.png", 214, 516},
                  {"extra_left_down.png", 243, 516}, {"extra_left_down.png", 280, 508}};
     s.put(cr, "spa_towel.png", 384, 512);
     s.put(cr, "spa_dark_circle.png", 383, 433);
@@ -97,8 +97,8 @@ void spa_screen(const Screen& s, cairo_t* cr)
     s.put(cr, "use_brush_1.png", 647, 244);
     s.put(cr, "setting_button.png", 60, 864);
     s.put(cr, "more.png", 50, 250, 0.8, 0.8);
-    const char* tools[] = {"spa_Tool_1.png", "spa_Tool_2.png", "spa_Tool_3.png", "spa_Tool_4.png", "spa_Tool_6.png",
-                           "spa_Tool_7.png", "spa_Tool_8.png"};
+    const char* tools[] = {"spa_Tool_1.png", "spa_Tool_2.png", "spa_Tool_3.png", "spa_Tool_4.png",
+                           "spa_Tool_6.png", "spa_Tool_7.png", "spa_Tool_8.png"};
     for (int i = 0; i < 7; ++i)
         s.put(cr, tools[i], 50 + 112 * i, 64);
     s.box(cr, "mask1.png", 384, 512);

@@ -15,7 +15,10 @@ constexpr double two_pi = 2 * M_PI;
 
 double note_hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-std::vector<float> silence(double seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * sample_rate)); }
+std::vector<float> silence(double seconds)
+{
+    return std::vector<float>(static_cast<std::size_t>(seconds * sample_rate));
+}
 
 // Noise that every build repeats exactly.
 struct Noise {
@@ -37,8 +40,8 @@ void add_pluck(std::vector<float>& out, double start, double dur, double hz, dou
     for (std::size_t i = 0; i < n && i0 + i < out.size(); ++i) {
         const double t = double(i) / sample_rate;
         const double env = std::min(1.0, t * 200) * std::exp(-t * 4.0) * std::min(1.0, (dur - t) * 40);
-        const double v = std::sin(two_pi * hz * t) + 0.3 * std::sin(two_pi * 2 * hz * t) +
-                         0.12 * std::sin(two_pi * 3 * hz * t);
+        const double v =
+            std::sin(two_pi * hz * t) + 0.3 * std::sin(two_pi * 2 * hz * t) + 0.12 * std::sin(two_pi * 3 * hz * t);
         out[i0 + i] += static_cast<float>(gain * env * v);
     }
 }
@@ -75,10 +78,8 @@ std::vector<float> music()
     const int roots[4] = {48, 55, 57, 53};
     const int chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {60, 64, 69}, {60, 65, 69}};
     // Melody as scale steps per half beat; -1 is a rest.
-    const int tune[4][8] = {{0, 2, 4, 2, 4, 5, 4, -1},
-                            {2, 1, 2, 4, 2, 1, 0, -1},
-                            {4, 5, 7, 5, 4, 2, 4, -1},
-                            {5, 4, 2, 1, 2, 4, 0, -1}};
+    const int tune[4][8] = {
+        {0, 2, 4, 2, 4, 5, 4, -1}, {2, 1, 2, 4, 2, 1, 0, -1}, {4, 5, 7, 5, 4, 2, 4, -1}, {5, 4, 2, 1, 2, 4, 0, -1}};
     const int scale[8] = {72, 74, 76, 77, 79, 81, 83, 84};
     for (int bar = 0; bar < 16; ++bar) {
         const int c = bar % 4;
@@ -213,9 +214,8 @@ std::vector<float> shutter()
 const std::vector<Sound>& all_sounds()
 {
     static const std::vector<Sound> sounds = {
-        {"bg_sound.mp3", music},   {"Button.mp3", click},      {"Scrubber.mp3", scrubber},
-        {"Shower.mp3", shower},    {"vibrate1.mp3", vibrate},  {"Twizzer.mp3", snip},
-        {"Shutter.mp3", shutter},
+        {"bg_sound.mp3", music},   {"Button.mp3", click}, {"Scrubber.mp3", scrubber}, {"Shower.mp3", shower},
+        {"vibrate1.mp3", vibrate}, {"Twizzer.mp3", snip}, {"Shutter.mp3", shutter},
     };
     return sounds;
 }

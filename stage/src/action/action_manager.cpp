@@ -34,11 +34,13 @@ std::size_t ActionManager::countFor(const Node& target) const {
 }
 
 std::size_t ActionManager::size() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.action != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.action != nullptr; }));
 }
 
 bool ActionManager::anyRunning() const {
-    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.action && e.target->isRunning(); });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return e.action && e.target->isRunning(); });
 }
 
 void ActionManager::update(double now) {

@@ -42,7 +42,9 @@ void FadeTo::start(Node& target) {
     from_ = target.opacity();
 }
 
-void FadeTo::update(float t) { target()->setOpacity(static_cast<std::uint8_t>(std::lround(from_ + (to_ - from_) * t))); }
+void FadeTo::update(float t) {
+    target()->setOpacity(static_cast<std::uint8_t>(std::lround(from_ + (to_ - from_) * t)));
+}
 
 void Show::update(float) { target()->setVisible(true); }
 

@@ -8,7 +8,8 @@ namespace stage {
 namespace {
 
 double totalDuration(const std::vector<TimedPtr>& steps) {
-    return std::accumulate(steps.begin(), steps.end(), 0.0, [](double sum, const TimedPtr& s) { return sum + s->duration(); });
+    return std::accumulate(steps.begin(), steps.end(), 0.0,
+                           [](double sum, const TimedPtr& s) { return sum + s->duration(); });
 }
 
 double longestDuration(const std::vector<TimedPtr>& parts) {

@@ -18,7 +18,8 @@ bool isInside(const fs::path& path, const fs::path& folder) {
 
 class OpenFile {
 public:
-    explicit OpenFile(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)) {}
+    explicit OpenFile(const fs::path& path)
+        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)) {}
     ~OpenFile() {
         if (fd_ >= 0) ::close(fd_);
     }

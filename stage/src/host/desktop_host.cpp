@@ -15,8 +15,8 @@
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/director/frame_composer.h"
-#include "stage/host/idle_pacer.h"
 #include "stage/host/host_session.h"
+#include "stage/host/idle_pacer.h"
 #include "stage/render/png.h"
 
 namespace stage {
@@ -149,7 +149,8 @@ private:
         }
         if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
         for (const SDL_Rect& r : rects) {
-            auto* into = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
+            auto* into = static_cast<std::uint8_t*>(surface->pixels) +
+                         static_cast<std::ptrdiff_t>(r.y) * surface->pitch +
                          static_cast<std::ptrdiff_t>(r.x) * surface->format->BytesPerPixel;
             SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, rowAt(frame, {r.x, r.y, r.x + r.w, r.y + r.h}),
                               frame.width() * 4, surface->format->format, into, surface->pitch);
@@ -207,9 +208,9 @@ int DesktopHost::run(Application& app) {
     }
     int status = 0;
     {
-        const SDL_Point size = options_.size ? SDL_Point{static_cast<int>(options_.size->width),
-                                                         static_cast<int>(options_.size->height)}
-                                             : fittedWindowSize(options_.designSize);
+        const SDL_Point size =
+            options_.size ? SDL_Point{static_cast<int>(options_.size->width), static_cast<int>(options_.size->height)}
+                          : fittedWindowSize(options_.designSize);
         Window window("", size);
         if (!window.ok()) {
             complain(options_, std::cerr, "no display available");

@@ -58,7 +58,8 @@ std::variant<int, std::string> steps(std::string_view w) {
     int n = 0;
     const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), n);
     if (error != std::errc() || end != w.data() + w.size()) return quoted(w).append(" is not a whole number");
-    if (n < 1 || n > MaxDragSteps) return std::string("the number of moves must be 1 to ").append(std::to_string(MaxDragSteps));
+    if (n < 1 || n > MaxDragSteps)
+        return std::string("the number of moves must be 1 to ").append(std::to_string(MaxDragSteps));
     return n;
 }
 
@@ -114,7 +115,9 @@ Result wait(const Args& a) {
     auto s = number(a[1]);
     if (!s) return notNumber(a[1]);
     if (*s < 0 || *s > MaxWaitSeconds) {
-        return std::string("a wait must be 0 to ").append(std::to_string(static_cast<int>(MaxWaitSeconds))).append(" seconds");
+        return std::string("a wait must be 0 to ")
+            .append(std::to_string(static_cast<int>(MaxWaitSeconds)))
+            .append(" seconds");
     }
     return Wait{*s};
 }
@@ -141,7 +144,8 @@ const std::map<std::string_view, Grammar>& grammar() {
         {"state", {0, 0, [](const Args&) -> Result { return State{}; }}},
         {"memory", {0, 0, [](const Args&) -> Result { return Memory{}; }}},
         {"frames", {0, 0, [](const Args&) -> Result { return Frames{}; }}},
-        {"tree", {0, 1, [](const Args& a) -> Result { return Tree{a.size() > 1 ? std::string(a[1]) : std::string()}; }}},
+        {"tree",
+         {0, 1, [](const Args& a) -> Result { return Tree{a.size() > 1 ? std::string(a[1]) : std::string()}; }}},
     };
     return table;
 }
@@ -156,10 +160,11 @@ std::variant<Command, std::string> parseLine(std::string_view line) {
     const std::size_t given = args.size() - 1;
     if (given < it->second.minArgs || given > it->second.maxArgs) {
         const auto& g = it->second;
-        const std::string wanted = g.minArgs == g.maxArgs ? std::to_string(g.minArgs)
-                                                          : std::to_string(g.minArgs) + " or " + std::to_string(g.maxArgs);
-        return quoted(args[0]) + " takes " + wanted + " argument" + (g.maxArgs == 1 ? "" : "s") +
-               ", got " + std::to_string(given);
+        const std::string wanted = g.minArgs == g.maxArgs
+                                       ? std::to_string(g.minArgs)
+                                       : std::to_string(g.minArgs) + " or " + std::to_string(g.maxArgs);
+        return quoted(args[0]) + " takes " + wanted + " argument" + (g.maxArgs == 1 ? "" : "s") + ", got " +
+               std::to_string(given);
     }
     return it->second.build(args);
 }

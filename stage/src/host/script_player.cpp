@@ -154,66 +154,65 @@ std::string ScriptPlayer::runLine(std::string_view line) {
 std::string ScriptPlayer::run(const script::Command& command) {
     const std::string none;
     auto missing = [](const std::string& name) { return "no node named '" + name + "'"; };
-    return std::visit(
-        Overloaded{
-            [&](const script::Wait& c) {
-                const auto count = std::llround(c.seconds / FrameSeconds);
-                for (long long i = 0; i < count; ++i) frame();
-                return none;
-            },
-            [&](const script::Tap& c) {
-                down(toScreen(c.at));
-                up(toScreen(c.at));
-                return none;
-            },
-            [&](const script::Down& c) { return down(toScreen(c.at)), none; },
-            [&](const script::Move& c) { return move(toScreen(c.at)), none; },
-            [&](const script::Up& c) { return up(toScreen(c.at)), none; },
-            [&](const script::Drag& c) { return drag(toScreen(c.from), toScreen(c.to), c.steps), none; },
-            [&](const script::TapNode& c) {
-                auto at = nodeCentre(c.name);
-                if (!at) return missing(c.name);
-                down(*at);
-                up(*at);
-                return none;
-            },
-            [&](const script::DragNode& c) {
-                auto at = nodeCentre(c.name);
-                if (!at) return missing(c.name);
-                drag(*at, toScreen(c.to), c.steps);
-                return none;
-            },
-            [&](const script::Background&) {
-                // A phone going away takes the finger with it.
-                director().touchDispatcher().cancelAll();
-                app_.applicationDidEnterBackground();
-                return none;
-            },
-            [&](const script::Foreground&) { return app_.applicationWillEnterForeground(), none; },
-            [&](const script::Shot& c) { return shot(c.file); },
-            [&](const script::State&) {
-                print("state " + (stateReporter ? stateReporter() : std::string()));
-                return none;
-            },
-            [&](const script::Tree& c) {
-                if (Scene* scene = director().activeScene()) printTree(*scene, 0, c.name);
-                return none;
-            },
-            [&](const script::Memory&) {
-                print(memoryLine());
-                return none;
-            },
-            [&](const script::Frames&) {
-                print("frames count=" + std::to_string(framesRun_) + " composed=" + std::to_string(framesComposed_) +
-                      " pixels=" + std::to_string(pixelsComposed_));
-                framesRun_ = framesComposed_ = 0;
-                pixelsComposed_ = 0;
-                return none;
-            },
-            [&](const script::Blank&) { return none; },
-            [&](const script::Path& c) { return path(c.points, c.steps), none; },
+    const Overloaded handlers{
+        [&](const script::Wait& c) {
+            const auto count = std::llround(c.seconds / FrameSeconds);
+            for (long long i = 0; i < count; ++i) frame();
+            return none;
         },
-        command);
+        [&](const script::Tap& c) {
+            down(toScreen(c.at));
+            up(toScreen(c.at));
+            return none;
+        },
+        [&](const script::Down& c) { return down(toScreen(c.at)), none; },
+        [&](const script::Move& c) { return move(toScreen(c.at)), none; },
+        [&](const script::Up& c) { return up(toScreen(c.at)), none; },
+        [&](const script::Drag& c) { return drag(toScreen(c.from), toScreen(c.to), c.steps), none; },
+        [&](const script::TapNode& c) {
+            auto at = nodeCentre(c.name);
+            if (!at) return missing(c.name);
+            down(*at);
+            up(*at);
+            return none;
+        },
+        [&](const script::DragNode& c) {
+            auto at = nodeCentre(c.name);
+            if (!at) return missing(c.name);
+            drag(*at, toScreen(c.to), c.steps);
+            return none;
+        },
+        [&](const script::Background&) {
+            // A phone going away takes the finger with it.
+            director().touchDispatcher().cancelAll();
+            app_.applicationDidEnterBackground();
+            return none;
+        },
+        [&](const script::Foreground&) { return app_.applicationWillEnterForeground(), none; },
+        [&](const script::Shot& c) { return shot(c.file); },
+        [&](const script::State&) {
+            print("state " + (stateReporter ? stateReporter() : std::string()));
+            return none;
+        },
+        [&](const script::Tree& c) {
+            if (Scene* scene = director().activeScene()) printTree(*scene, 0, c.name);
+            return none;
+        },
+        [&](const script::Memory&) {
+            print(memoryLine());
+            return none;
+        },
+        [&](const script::Frames&) {
+            print("frames count=" + std::to_string(framesRun_) + " composed=" + std::to_string(framesComposed_) +
+                  " pixels=" + std::to_string(pixelsComposed_));
+            framesRun_ = framesComposed_ = 0;
+            pixelsComposed_ = 0;
+            return none;
+        },
+        [&](const script::Blank&) { return none; },
+        [&](const script::Path& c) { return path(c.points, c.steps), none; },
+    };
+    return std::visit(handlers, command);
 }
 
 }  // namespace stage

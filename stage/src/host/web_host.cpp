@@ -12,16 +12,17 @@
 #include "stage/audio/mixer_audio_engine.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
+#include "stage/director/frame_composer.h"
 #include "stage/host/centred_fit.h"
 #include "stage/host/frame_pacer.h"
 #include "stage/host/host_session.h"
-#include "stage/director/frame_composer.h"
 #include "stage/render/rgba_copy.h"
 
 namespace stage {
 namespace {
 
 // The page's size in device pixels, which is what the canvas is fitted into.
+// clang-format off
 EM_JS(int, pagePixelsWide, (), { return Math.floor(window.innerWidth * (window.devicePixelRatio || 1)); });
 EM_JS(int, pagePixelsHigh, (), { return Math.floor(window.innerHeight * (window.devicePixelRatio || 1)); });
 
@@ -127,6 +128,7 @@ EM_JS(void, offerPicture, (const char* path), {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
 });
+// clang-format on
 
 class Page {
 public:

@@ -9,8 +9,8 @@
 
 #include "render/blend_op.h"
 #include "render/damage_region_impl.h"
-#include "stage/render/pixel_rect.h"
 #include "render/scaled_copies.h"
+#include "stage/render/pixel_rect.h"
 
 namespace stage {
 namespace {
@@ -170,8 +170,7 @@ void Canvas::beginFrame(const DamageRegion& region, Color4F color) {
 bool Canvas::shows(const Rect& box) const {
     if (box.empty() || !impl_->target) return false;
     // Generous by a pixel: drawing rounds edges to whole pixels.
-    const PixelRect rows =
-        PixelRect::rowsAround(box, static_cast<float>(target_.height()), 1).intersect(impl_->clip());
+    const PixelRect rows = PixelRect::rowsAround(box, static_cast<float>(target_.height()), 1).intersect(impl_->clip());
     if (rows.empty()) return false;
     if (!impl_->inRegion) return true;
     pixman_box32_t b{rows.x0, rows.y0, rows.x1, rows.y1};
@@ -301,15 +300,15 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
     });
     if (copy) {
         const ImageRef from(wrap(*copy, {0, 0, copy->width(), copy->height()}));
-        pixman_image_composite32(op, from.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0,
-                                 0, out.x0, out.y0, out.width(), out.height());
+        pixman_image_composite32(op, from.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0, 0,
+                                 out.x0, out.y0, out.width(), out.height());
     } else if (exact) {
         // Sampled as the copy is (one transform, placed by offsets): the same pixels.
         const ImageRef from(wrap(picture, part));
         setTransform(from.image, copyToPicture, {shown.x0, shown.y0}, partAt);
         prepare(from.image);
-        pixman_image_composite32(op, from.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0,
-                                 0, out.x0, out.y0, out.width(), out.height());
+        pixman_image_composite32(op, from.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0, 0,
+                                 out.x0, out.y0, out.width(), out.height());
     } else {
         const ImageRef from(wrap(picture, part));
         setTransform(from.image,

@@ -44,8 +44,7 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 
 class FreeTypeFont final : public Font {
 public:
-    FreeTypeFont(FT_Face face, std::shared_ptr<const FileBytes> bytes)
-        : face_(face), bytes_(std::move(bytes)) {}
+    FreeTypeFont(FT_Face face, std::shared_ptr<const FileBytes> bytes) : face_(face), bytes_(std::move(bytes)) {}
     ~FreeTypeFont() override { FT_Done_Face(face_); }
     FreeTypeFont(const FreeTypeFont&) = delete;
     FreeTypeFont& operator=(const FreeTypeFont&) = delete;

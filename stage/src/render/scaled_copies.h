@@ -25,7 +25,7 @@ public:
         PixelRect source;          // the part of it, in its rows
         int width, height;         // the size it is scaled to
         bool flipX, flipY;
-        PixelRect kept;            // the part of the scaled picture that is copied (the rest is transparent)
+        PixelRect kept;  // the part of the scaled picture that is copied (the rest is transparent)
         friend bool operator==(const Key&, const Key&) = default;
     };
 

@@ -13,8 +13,8 @@ Texture::Texture(int width, int height, Area trim)
       trim_(trim.empty() ? Area{} : trim),
       pixels_(static_cast<std::size_t>(trim_.width) * static_cast<std::size_t>(trim_.height), 0u) {
     assert(width >= 0 && height >= 0 && "texture: negative size");
-    assert((trim.empty() || (trim.x >= 0 && trim.y >= 0 && trim.x + trim.width <= width &&
-                             trim.y + trim.height <= height)) &&
+    assert((trim.empty() ||
+            (trim.x >= 0 && trim.y >= 0 && trim.x + trim.width <= width && trim.y + trim.height <= height)) &&
            "texture: trim outside the picture");
 }
 

@@ -57,12 +57,22 @@ constexpr Range Ranges[] = {
     {"rotationStartVariance", -Far, Far},
     {"rotationEnd", -Far, Far},
     {"rotationEndVariance", -Far, Far},
-    {"startColorRed", 0, 1}, {"startColorGreen", 0, 1}, {"startColorBlue", 0, 1}, {"startColorAlpha", 0, 1},
-    {"finishColorRed", 0, 1}, {"finishColorGreen", 0, 1}, {"finishColorBlue", 0, 1}, {"finishColorAlpha", 0, 1},
-    {"startColorVarianceRed", -1, 1}, {"startColorVarianceGreen", -1, 1},
-    {"startColorVarianceBlue", -1, 1}, {"startColorVarianceAlpha", -1, 1},
-    {"finishColorVarianceRed", -1, 1}, {"finishColorVarianceGreen", -1, 1},
-    {"finishColorVarianceBlue", -1, 1}, {"finishColorVarianceAlpha", -1, 1},
+    {"startColorRed", 0, 1},
+    {"startColorGreen", 0, 1},
+    {"startColorBlue", 0, 1},
+    {"startColorAlpha", 0, 1},
+    {"finishColorRed", 0, 1},
+    {"finishColorGreen", 0, 1},
+    {"finishColorBlue", 0, 1},
+    {"finishColorAlpha", 0, 1},
+    {"startColorVarianceRed", -1, 1},
+    {"startColorVarianceGreen", -1, 1},
+    {"startColorVarianceBlue", -1, 1},
+    {"startColorVarianceAlpha", -1, 1},
+    {"finishColorVarianceRed", -1, 1},
+    {"finishColorVarianceGreen", -1, 1},
+    {"finishColorVarianceBlue", -1, 1},
+    {"finishColorVarianceAlpha", -1, 1},
     {"blendFuncSource", 0, GlEnumLimit},
     {"blendFuncDestination", 0, GlEnumLimit},
 };
@@ -143,7 +153,8 @@ EmitterConfig fromValues(const Values& v) {
     if (auto it = v.strings.find("textureFileName"); it != v.strings.end()) c.textureFile = it->second;
     const auto factor = [&](std::string_view key, BlendFactor fallback) {
         auto it = v.numbers.find(key);
-        return it == v.numbers.end() ? fallback : BlendFunc::factorFromGl(static_cast<int>(std::lround(it->second)), fallback);
+        return it == v.numbers.end() ? fallback
+                                     : BlendFunc::factorFromGl(static_cast<int>(std::lround(it->second)), fallback);
     };
     c.blend = {factor("blendFuncSource", c.blend.src), factor("blendFuncDestination", c.blend.dst)};
     return c;

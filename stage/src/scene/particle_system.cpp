@@ -151,8 +151,8 @@ void ParticleSystem::visit(Canvas& canvas, const Affine& parentToTarget) const {
             const float radians = p.rotation * DegreesToRadians;
             const float cs = std::cos(radians) * scale;
             const float sn = std::sin(radians) * scale;
-            const Affine local{cs, -sn, sn, cs, p.position.x - (cs * w / 2 + sn * h / 2),
-                               p.position.y - (-sn * w / 2 + cs * h / 2)};
+            const Affine local{
+                cs, -sn, sn, cs, p.position.x - (cs * w / 2 + sn * h / 2), p.position.y - (-sn * w / 2 + cs * h / 2)};
             canvas.drawTinted(*texture_, parentToTarget * local, tint, config_.blend);
         }
     }

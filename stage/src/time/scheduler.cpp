@@ -21,7 +21,8 @@ void Scheduler::schedule(Node& target, Callback callback, double interval, std::
         existing->interval = interval;
         return;
     }
-    timers_.push_back({&target, std::move(key), std::make_shared<Callback>(std::move(callback)), interval, once, 0, now});
+    timers_.push_back(
+        {&target, std::move(key), std::make_shared<Callback>(std::move(callback)), interval, once, 0, now});
 }
 
 void Scheduler::unschedule(const Node& target, std::string_view key) {
@@ -39,7 +40,8 @@ bool Scheduler::isScheduled(const Node& target, std::string_view key) const {
 }
 
 std::size_t Scheduler::size() const {
-    return static_cast<std::size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
 }
 
 double Scheduler::nextDue() const {

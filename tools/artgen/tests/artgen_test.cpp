@@ -74,10 +74,10 @@ TEST(Manifest, ParsesRunsAndRejectsBadLines)
     const Case cases[] = {
         {"# comment\na.png\t-\t-\t10\t20\t-\t-\tk\tdesc\n", 1, 0, "a.png"},
         {"p_%d.png\t0\t7\t10\t20\t5\t6\tk\tdesc\n", 8, 0, "p_7.png"},
-        {"a.png\t-\t-\t10\t20\t-\t-\tk\n", 0, 1, ""},             // missing column
-        {"\np_%d.png\t3\t1\t10\t20\t-\t-\tk\td\n", 0, 2, ""},     // empty range
-        {"p_%d.png\t-\t-\t10\t20\t-\t-\tk\td\n", 0, 1, ""},       // run without numbers
-        {"a.png\t-\t-\t0\t20\t-\t-\tk\td\n", 0, 1, ""},           // zero width
+        {"a.png\t-\t-\t10\t20\t-\t-\tk\n", 0, 1, ""},          // missing column
+        {"\np_%d.png\t3\t1\t10\t20\t-\t-\tk\td\n", 0, 2, ""},  // empty range
+        {"p_%d.png\t-\t-\t10\t20\t-\t-\tk\td\n", 0, 1, ""},    // run without numbers
+        {"a.png\t-\t-\t0\t20\t-\t-\tk\td\n", 0, 1, ""},        // zero width
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -105,6 +105,7 @@ TEST(Manifest, HasEveryPictureTheScreensLoadOnceEachWithAPainter)
         EXPECT_TRUE(painters.count(p.kind)) << p.name << " kind " << p.kind;
     }
     // Names exactly as the screens spell them; "%d" runs over first..last.
+    // clang-format off
     const struct {
         const char* name;
         int first, last;
@@ -130,6 +131,7 @@ TEST(Manifest, HasEveryPictureTheScreensLoadOnceEachWithAPainter)
         {"album_btn.png", 0, 0}, {"album_bg.png", 0, 0}, {"album_title.png", 0, 0},
         {"album_frame.png", 0, 0}, {"album_empty.png", 0, 0}, {"album_shade.png", 0, 0},
     };
+    // clang-format on
     for (const auto& w : wanted) {
         const std::string pattern = w.name;
         const auto at = pattern.find("%d");
@@ -198,12 +200,21 @@ TEST(Brush, OpaqueCentreSoftEdge)
 TEST(Particles, EveryKeyAndATextureFromTheSet)
 {
     const auto all = manifest();
-    const char* keys[] = {"maxParticles", "duration", "emitterType", "particleLifespan", "angle", "speed",
-                          "gravityy", "startParticleSize", "finishColorAlpha", "rotationEndVariance",
-                          "blendFuncSource", "blendFuncDestination"};
-    const std::map<std::string, std::string> duration = {
-        {"waterShowerHead_SD.plist", "<real>-1</real>"}, {"Smoke.plist", "<real>-1</real>"},
-        {"star_complete.plist", "<real>0.3</real>"}};
+    const char* keys[] = {"maxParticles",
+                          "duration",
+                          "emitterType",
+                          "particleLifespan",
+                          "angle",
+                          "speed",
+                          "gravityy",
+                          "startParticleSize",
+                          "finishColorAlpha",
+                          "rotationEndVariance",
+                          "blendFuncSource",
+                          "blendFuncDestination"};
+    const std::map<std::string, std::string> duration = {{"waterShowerHead_SD.plist", "<real>-1</real>"},
+                                                         {"Smoke.plist", "<real>-1</real>"},
+                                                         {"star_complete.plist", "<real>0.3</real>"}};
     for (const ParticleFile& f : all_particles()) {
         SCOPED_TRACE(f.name);
         for (const char* k : keys)

@@ -30,9 +30,7 @@ class ScaleTo : public TimedAction {
 public:
     ScaleTo(double duration, float sx, float sy) : TimedAction(duration), toX_(sx), toY_(sy) {}
     static TimedPtr create(double duration, float s) { return std::make_unique<ScaleTo>(duration, s, s); }
-    static TimedPtr create(double duration, float sx, float sy) {
-        return std::make_unique<ScaleTo>(duration, sx, sy);
-    }
+    static TimedPtr create(double duration, float sx, float sy) { return std::make_unique<ScaleTo>(duration, sx, sy); }
     void start(Node& target) override;
     void update(float progress) override;
 
@@ -44,9 +42,7 @@ private:
 class RotateTo : public TimedAction {
 public:
     RotateTo(double duration, float degrees) : TimedAction(duration), to_(degrees) {}
-    static TimedPtr create(double duration, float degrees) {
-        return std::make_unique<RotateTo>(duration, degrees);
-    }
+    static TimedPtr create(double duration, float degrees) { return std::make_unique<RotateTo>(duration, degrees); }
     void start(Node& target) override;
     void update(float progress) override;
 
@@ -57,9 +53,7 @@ private:
 class RotateBy : public TimedAction {
 public:
     RotateBy(double duration, float degrees) : TimedAction(duration), delta_(degrees) {}
-    static TimedPtr create(double duration, float degrees) {
-        return std::make_unique<RotateBy>(duration, degrees);
-    }
+    static TimedPtr create(double duration, float degrees) { return std::make_unique<RotateBy>(duration, degrees); }
     void start(Node& target) override;
     void update(float progress) override;
 

@@ -31,9 +31,7 @@ struct Rect {
     [[nodiscard]] constexpr float minY() const { return origin.y; }
     [[nodiscard]] constexpr float maxX() const { return origin.x + size.width; }
     [[nodiscard]] constexpr float maxY() const { return origin.y + size.height; }
-    [[nodiscard]] constexpr Vec2 center() const {
-        return {origin.x + size.width / 2, origin.y + size.height / 2};
-    }
+    [[nodiscard]] constexpr Vec2 center() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
     [[nodiscard]] constexpr bool empty() const { return size.width <= 0 || size.height <= 0; }
 
     [[nodiscard]] constexpr bool contains(Vec2 p) const {

@@ -12,6 +12,7 @@
 namespace stage::script {
 
 // One line of a headless script. Points are on the game's design grid.
+// clang-format off
 struct Wait { double seconds; };
 struct Tap { Vec2 at; };
 struct Down { Vec2 at; };
@@ -32,9 +33,10 @@ struct Tree { std::string name; };  // empty: every node
 struct Memory {};                   // the process's peak and current resident memory
 struct Frames {};                   // frames run and composed since the last `frames`
 struct Blank {};                    // empty line or comment
+// clang-format on
 
-using Command = std::variant<Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, Background, Foreground, Shot,
-                             State, Tree, Memory, Frames, Blank, Path>;
+using Command = std::variant<Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, Background, Foreground, Shot, State,
+                             Tree, Memory, Frames, Blank, Path>;
 
 // The command on a line, or the reason it is not one.
 [[nodiscard]] std::variant<Command, std::string> parseLine(std::string_view line);

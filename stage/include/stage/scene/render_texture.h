@@ -18,8 +18,7 @@ public:
 
     RenderTexture(int width, int height, PixelFormat format = PixelFormat::RGBA8888);
     ~RenderTexture() override;
-    static std::unique_ptr<RenderTexture> create(int width, int height,
-                                                 PixelFormat format = PixelFormat::RGBA8888) {
+    static std::unique_ptr<RenderTexture> create(int width, int height, PixelFormat format = PixelFormat::RGBA8888) {
         return std::make_unique<RenderTexture>(width, height, format);
     }
 

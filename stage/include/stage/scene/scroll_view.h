@@ -7,7 +7,7 @@
 
 namespace stage {
 struct Touch;
-}
+}  // namespace stage
 
 namespace stage::ui {
 
