@@ -76,8 +76,8 @@ void fill_vgrad(cairo_t* cr, double y0, Rgb c0, double y1, Rgb c1, bool preserve
 void soft_shadow(cairo_t* cr, double x, double y, double rx, double ry, double alpha);
 
 // Text centred on (x, y), upright although the canvas has y up.
-void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb fill,
-          Rgb outline, double outline_width, bool bold = true);
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb fill, Rgb outline,
+          double outline_width, bool bold = true);
 double text_width(cairo_t* cr, const std::string& s, double size, bool bold = true);
 
 // The glossy rounded button every clickable thing shares.

@@ -10,10 +10,10 @@ namespace artgen {
 // Close-up face (spa and makeup), in design units: the face pictures are
 // full screens centred on the screen, so these are screen points.
 namespace face {
-inline constexpr double cx = 384, cy = 470;     // centre of the face oval
-inline constexpr double rx = 228, ry = 290;     // chin at 180, forehead at 760
+inline constexpr double cx = 384, cy = 470;  // centre of the face oval
+inline constexpr double rx = 228, ry = 290;  // chin at 180, forehead at 760
 inline constexpr double eye_y = 458;
-inline constexpr double eye_dx = 104;           // eyes at cx -/+ eye_dx
+inline constexpr double eye_dx = 104;  // eyes at cx -/+ eye_dx
 inline constexpr double eye_rx = 58, eye_ry = 34;
 inline constexpr double iris_r = 27;
 inline constexpr double mouth_x = 382, mouth_y = 262;
@@ -55,7 +55,8 @@ inline const std::array<Rgb, 10> dress = {rgb(0xff6fa8), rgb(0x7c5cff), rgb(0x29
                                           rgb(0xffb23f), rgb(0xb26bff), rgb(0x00bfa5), rgb(0xff8a65), rgb(0xf06292)};
 inline const std::array<Rgb, 8> accessory = {rgb(0xff4f8b), rgb(0x7c5cff), rgb(0x29b6f6), rgb(0xffc53d),
                                              rgb(0x4cd18a), rgb(0xff7b39), rgb(0xc0c0d0), rgb(0xe040fb)};
-inline const std::array<Rgb, 9> hair_colour = {rgb(0x5a3520), rgb(0xf2c14e), rgb(0x2a1c1f), rgb(0xc8502a), rgb(0xff7eb6),
-                                               rgb(0x8e6cf0), rgb(0x7a4424), rgb(0x40c4ff), rgb(0xe8e0d0)};
+inline const std::array<Rgb, 9> hair_colour = {rgb(0x5a3520), rgb(0xf2c14e), rgb(0x2a1c1f),
+                                               rgb(0xc8502a), rgb(0xff7eb6), rgb(0x8e6cf0),
+                                               rgb(0x7a4424), rgb(0x40c4ff), rgb(0xe8e0d0)};
 
 }  // namespace artgen

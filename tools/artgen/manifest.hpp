@@ -9,12 +9,12 @@
 namespace artgen {
 
 struct Picture {
-    std::string name;   // file name, numbered runs already expanded
-    int index = 0;      // the number put into the name; 0 for single pictures
+    std::string name;  // file name, numbered runs already expanded
+    int index = 0;     // the number put into the name; 0 for single pictures
     int width = 0, height = 0;
     bool placed = false;  // drawn in design coordinates around (x, y)
     double x = 0, y = 0;
-    std::string kind;   // which painter draws it
+    std::string kind;  // which painter draws it
     std::string description;
 };
 

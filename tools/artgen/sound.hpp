@@ -9,8 +9,8 @@ namespace artgen {
 inline constexpr int sample_rate = 44100;
 
 struct Sound {
-    std::string name;                 // e.g. "Button.mp3"
-    std::vector<float> (*synth)();    // mono samples in -1..1 at sample_rate
+    std::string name;               // e.g. "Button.mp3"
+    std::vector<float> (*synth)();  // mono samples in -1..1 at sample_rate
 };
 
 const std::vector<Sound>& all_sounds();
