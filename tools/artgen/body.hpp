@@ -6,19 +6,19 @@
 
 namespace artgen {
 
-void draw_body(cairo_t* cr, const Girl& g);
-void draw_dress(cairo_t* cr, int n);
-void draw_sandals(cairo_t* cr, int n);  // n < 0: the plain default
-void draw_necklace(cairo_t* cr, int n);
-void draw_bracelet(cairo_t* cr, int n);
-void draw_bag(cairo_t* cr, int n);
+void drawBody(cairo_t* cr, const Girl& g);
+void drawDress(cairo_t* cr, int n);
+void drawSandals(cairo_t* cr, int n);  // n < 0: the plain default
+void drawNecklace(cairo_t* cr, int n);
+void drawBracelet(cairo_t* cr, int n);
+void drawBag(cairo_t* cr, int n);
 
 // Where things sit on the full-length girl, for thumbnails.
-inline constexpr double body_x = 397;
-inline constexpr double lhand_x = 318, lhand_y = 488;    // the bag hangs here
-inline constexpr double rwrist_x = 497, rwrist_y = 532;  // bracelet
-inline constexpr double foot_y = 50, lfoot_x = 374, rfoot_x = 421;
+inline constexpr double BodyX = 397;
+inline constexpr double LhandX = 318, LhandY = 488;    // the bag hangs here
+inline constexpr double RwristX = 497, RwristY = 532;  // bracelet
+inline constexpr double FootY = 50, LfootX = 374, RfootX = 421;
 // A complete, made-up and dressed girl (character select, title screen).
-void draw_dressed_girl(cairo_t* cr, const Girl& g, int dress);
+void drawDressedGirl(cairo_t* cr, const Girl& g, int dress);
 
 }  // namespace artgen

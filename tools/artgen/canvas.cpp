@@ -26,7 +26,7 @@ Canvas::~Canvas()
     cairo_surface_destroy(surface_);
 }
 
-bool Canvas::save_png(const std::string& path) const
+bool Canvas::savePng(const std::string& path) const
 {
     cairo_surface_flush(surface_);
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -44,7 +44,7 @@ void ellipse(cairo_t* cr, double x, double y, double rx, double ry)
     cairo_close_path(cr);
 }
 
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
 {
     r = std::min(r, std::min(w, h) / 2);
     cairo_new_sub_path(cr);
@@ -55,12 +55,12 @@ void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r)
     cairo_close_path(cr);
 }
 
-void star(cairo_t* cr, double x, double y, double r_out, double r_in, int points, double rot)
+void star(cairo_t* cr, double x, double y, double rOut, double rIn, int points, double rot)
 {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {
         const double a = M_PI / 2 + rot + i * M_PI / points;
-        const double r = (i % 2 == 0) ? r_out : r_in;
+        const double r = (i % 2 == 0) ? rOut : rIn;
         cairo_line_to(cr, x + r * std::cos(a), y + r * std::sin(a));
     }
     cairo_close_path(cr);
@@ -75,7 +75,7 @@ void heart(cairo_t* cr, double x, double y, double s)
     cairo_close_path(cr);
 }
 
-void fill_stroke(cairo_t* cr, Rgb fill, Rgb line, double width)
+void fillStroke(cairo_t* cr, Rgb fill, Rgb line, double width)
 {
     set(cr, fill);
     cairo_fill_preserve(cr);
@@ -84,7 +84,7 @@ void fill_stroke(cairo_t* cr, Rgb fill, Rgb line, double width)
     cairo_stroke(cr);
 }
 
-void fill_vgrad(cairo_t* cr, double y0, Rgb c0, double y1, Rgb c1, bool preserve)
+void fillVgrad(cairo_t* cr, double y0, Rgb c0, double y1, Rgb c1, bool preserve)
 {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgb(p, 0, c0.r, c0.g, c0.b);
@@ -97,7 +97,7 @@ void fill_vgrad(cairo_t* cr, double y0, Rgb c0, double y1, Rgb c1, bool preserve
     cairo_pattern_destroy(p);
 }
 
-void soft_shadow(cairo_t* cr, double x, double y, double rx, double ry, double alpha)
+void softShadow(cairo_t* cr, double x, double y, double rx, double ry, double alpha)
 {
     Saved s(cr);
     cairo_translate(cr, x, y);
@@ -111,65 +111,65 @@ void soft_shadow(cairo_t* cr, double x, double y, double rx, double ry, double a
     cairo_pattern_destroy(p);
 }
 
-static void select_font(cairo_t* cr, double size, bool bold)
+static void selectFont(cairo_t* cr, double size, bool bold)
 {
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
 
-double text_width(cairo_t* cr, const std::string& s, double size, bool bold)
+double textWidth(cairo_t* cr, const std::string& s, double size, bool bold)
 {
     Saved sv(cr);
-    select_font(cr, size, bold);
+    selectFont(cr, size, bold);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s.c_str(), &e);
     return e.x_advance;
 }
 
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb fill, Rgb outline,
-          double outline_width, bool bold)
+          double outlineWidth, bool bold)
 {
     Saved sv(cr);
     cairo_translate(cr, x, y);
     cairo_scale(cr, 1, -1);  // glyphs upright on the y-up canvas
-    select_font(cr, size, bold);
+    selectFont(cr, size, bold);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s.c_str(), &e);
     cairo_move_to(cr, -e.x_advance / 2, -(e.y_bearing + e.height / 2));
     cairo_text_path(cr, s.c_str());
-    if (outline_width > 0) {
+    if (outlineWidth > 0) {
         set(cr, outline);
-        cairo_set_line_width(cr, outline_width);
+        cairo_set_line_width(cr, outlineWidth);
         cairo_stroke_preserve(cr);
     }
     set(cr, fill);
     cairo_fill(cr);
 }
 
-void candy_circle(cairo_t* cr, double x, double y, double r, Rgb base)
+void candyCircle(cairo_t* cr, double x, double y, double r, Rgb base)
 {
-    soft_shadow(cr, x + 2, y - 5, r * 1.02, r * 1.0, 0.35);
+    softShadow(cr, x + 2, y - 5, r * 1.02, r * 1.0, 0.35);
     ellipse(cr, x, y, r - 2, r - 2);
     set(cr, {1, 1, 1});
     cairo_fill(cr);
     ellipse(cr, x, y, r * 0.86, r * 0.86);
-    fill_vgrad(cr, y + r, lighter(base, 0.35), y - r, darker(base, 0.15));
+    fillVgrad(cr, y + r, lighter(base, 0.35), y - r, darker(base, 0.15));
     ellipse(cr, x, y + r * 0.38, r * 0.6, r * 0.34);
     set(cr, {1, 1, 1}, 0.3);
     cairo_fill(cr);
 }
 
-void candy_rect(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base)
+void candyRect(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base)
 {
-    soft_shadow(cr, x + 2, y - 5, w * 0.55, h * 0.58, 0.3);
-    rounded_rect(cr, x - w / 2 + 2, y - h / 2 + 2, w - 4, h - 4, radius);
+    softShadow(cr, x + 2, y - 5, w * 0.55, h * 0.58, 0.3);
+    roundedRect(cr, x - w / 2 + 2, y - h / 2 + 2, w - 4, h - 4, radius);
     set(cr, {1, 1, 1});
     cairo_fill(cr);
     const double in = std::min(w, h) * 0.08;
-    rounded_rect(cr, x - w / 2 + in, y - h / 2 + in, w - 2 * in, h - 2 * in, radius - in / 2);
-    fill_vgrad(cr, y + h / 2, lighter(base, 0.35), y - h / 2, darker(base, 0.15));
-    rounded_rect(cr, x - w / 2 + 2 * in, y + 0.05 * h, w - 4 * in, h / 2 - 2 * in, radius);
+    roundedRect(cr, x - w / 2 + in, y - h / 2 + in, w - 2 * in, h - 2 * in, radius - in / 2);
+    fillVgrad(cr, y + h / 2, lighter(base, 0.35), y - h / 2, darker(base, 0.15));
+    roundedRect(cr, x - w / 2 + 2 * in, y + 0.05 * h, w - 4 * in, h / 2 - 2 * in, radius);
     set(cr, {1, 1, 1}, 0.25);
     cairo_fill(cr);
 }

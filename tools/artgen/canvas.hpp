@@ -43,7 +43,7 @@ public:
     double bottom() const { return py_ - h_ / 2.0; }
     double top() const { return py_ + h_ / 2.0; }
 
-    bool save_png(const std::string& path) const;
+    bool savePng(const std::string& path) const;
 
 private:
     int w_, h_;
@@ -66,22 +66,22 @@ private:
 
 void set(cairo_t* cr, Rgb c, double alpha = 1.0);
 void ellipse(cairo_t* cr, double x, double y, double rx, double ry);
-void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
-void star(cairo_t* cr, double x, double y, double r_out, double r_in, int points = 5, double rot = 0.0);
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+void star(cairo_t* cr, double x, double y, double rOut, double rIn, int points = 5, double rot = 0.0);
 void heart(cairo_t* cr, double x, double y, double size);
-void fill_stroke(cairo_t* cr, Rgb fill, Rgb line, double width);
+void fillStroke(cairo_t* cr, Rgb fill, Rgb line, double width);
 // Vertical gradient fill of the current path from colour at y0 to colour at y1.
-void fill_vgrad(cairo_t* cr, double y0, Rgb c0, double y1, Rgb c1, bool preserve = false);
+void fillVgrad(cairo_t* cr, double y0, Rgb c0, double y1, Rgb c1, bool preserve = false);
 // Soft shadow ellipse.
-void soft_shadow(cairo_t* cr, double x, double y, double rx, double ry, double alpha);
+void softShadow(cairo_t* cr, double x, double y, double rx, double ry, double alpha);
 
 // Text centred on (x, y), upright although the canvas has y up.
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Rgb fill, Rgb outline,
-          double outline_width, bool bold = true);
-double text_width(cairo_t* cr, const std::string& s, double size, bool bold = true);
+          double outlineWidth, bool bold = true);
+double textWidth(cairo_t* cr, const std::string& s, double size, bool bold = true);
 
 // The glossy rounded button every clickable thing shares.
-void candy_circle(cairo_t* cr, double x, double y, double r, Rgb base);
-void candy_rect(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base);
+void candyCircle(cairo_t* cr, double x, double y, double r, Rgb base);
+void candyRect(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base);
 
 }  // namespace artgen

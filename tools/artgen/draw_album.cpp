@@ -7,18 +7,18 @@ namespace artgen {
 
 namespace {
 
-const Rgb white{1, 1, 1};
-const Rgb ink = rgb(0x5a2d82);
+const Rgb White{1, 1, 1};
+const Rgb Ink = rgb(0x5a2d82);
 
 double radius(const Canvas& c) { return std::min(c.width(), c.height()) / 2.0 - 3; }
 
 // A camera body with its lens, about 60 × 44 units at s = 1.
 void camera(cairo_t* cr, double s, Rgb body, Rgb lens)
 {
-    rounded_rect(cr, -30 * s, -20 * s, 60 * s, 40 * s, 8 * s);
+    roundedRect(cr, -30 * s, -20 * s, 60 * s, 40 * s, 8 * s);
     set(cr, body);
     cairo_fill(cr);
-    rounded_rect(cr, -12 * s, 16 * s, 24 * s, 10 * s, 3 * s);
+    roundedRect(cr, -12 * s, 16 * s, 24 * s, 10 * s, 3 * s);
     cairo_fill(cr);
     ellipse(cr, 0, -1 * s, 14 * s, 14 * s);
     set(cr, lens);
@@ -31,24 +31,24 @@ void camera(cairo_t* cr, double s, Rgb body, Rgb lens)
     cairo_fill(cr);
 }
 
-void camera_button(Canvas& c, const Picture&)
+void cameraButton(Canvas& c, const Picture&)
 {
-    candy_circle(c.cr(), 0, 0, radius(c), rgb(0xffb020));
-    camera(c.cr(), radius(c) / 45, white, rgb(0xff8a00));
+    candyCircle(c.cr(), 0, 0, radius(c), rgb(0xffb020));
+    camera(c.cr(), radius(c) / 45, White, rgb(0xff8a00));
 }
 
 // Three pictures fanned out: the album.
-void album_button(Canvas& c, const Picture&)
+void albumButton(Canvas& c, const Picture&)
 {
     cairo_t* cr = c.cr();
     const double s = radius(c) / 45;
-    candy_circle(cr, 0, 0, radius(c), rgb(0x8e6cf0));
+    candyCircle(cr, 0, 0, radius(c), rgb(0x8e6cf0));
     const Rgb fills[] = {rgb(0x3fa9f5), rgb(0x35c48e), rgb(0xff7eb6)};
     for (int i = 0; i < 3; ++i) {
         Saved saved(cr);
         cairo_rotate(cr, (i - 1) * 0.3);
-        rounded_rect(cr, -16 * s, -20 * s, 32 * s, 40 * s, 3 * s);
-        set(cr, white);
+        roundedRect(cr, -16 * s, -20 * s, 32 * s, 40 * s, 3 * s);
+        set(cr, White);
         cairo_fill(cr);
         cairo_rectangle(cr, -12 * s, -10 * s, 24 * s, 26 * s);
         set(cr, fills[i]);
@@ -57,12 +57,12 @@ void album_button(Canvas& c, const Picture&)
 }
 
 // What shows when a picture could not be kept: a camera crossed out, and the words.
-void not_saved_sign(Canvas& c, const Picture&)
+void notSavedSign(Canvas& c, const Picture&)
 {
     cairo_t* cr = c.cr();
     const double w = c.width() - 8, h = c.height() - 8;
-    rounded_rect(cr, -w / 2, -h / 2, w, h, 24);
-    fill_vgrad(cr, h / 2, rgb(0xfff3f8), -h / 2, rgb(0xffd6ea), true);
+    roundedRect(cr, -w / 2, -h / 2, w, h, 24);
+    fillVgrad(cr, h / 2, rgb(0xfff3f8), -h / 2, rgb(0xffd6ea), true);
     set(cr, rgb(0xff4f8b));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
@@ -70,21 +70,21 @@ void not_saved_sign(Canvas& c, const Picture&)
     {
         Saved saved(cr);
         cairo_translate(cr, x, 0);
-        camera(cr, 1.3, ink, rgb(0x9aa5b8));
+        camera(cr, 1.3, Ink, rgb(0x9aa5b8));
     }
     cairo_move_to(cr, x - 40, -36);
     cairo_line_to(cr, x + 40, 36);
     set(cr, rgb(0xff3b5c));
     cairo_set_line_width(cr, 9);
     cairo_stroke(cr);
-    text(cr, "Not saved", x + 80 + (w / 2 - x - 80) / 2 - 10, 0, 40, ink, white, 6);
+    text(cr, "Not saved", x + 80 + (w / 2 - x - 80) / 2 - 10, 0, 40, Ink, White, 6);
 }
 
 // A white card edged in lilac, w × h around the origin.
 void card(cairo_t* cr, double w, double h, double corner, double edge)
 {
-    rounded_rect(cr, -w / 2, -h / 2, w, h, corner);
-    set(cr, white);
+    roundedRect(cr, -w / 2, -h / 2, w, h, corner);
+    set(cr, White);
     cairo_fill_preserve(cr);
     set(cr, rgb(0xd9c8f0));
     cairo_set_line_width(cr, edge);
@@ -92,7 +92,7 @@ void card(cairo_t* cr, double w, double h, double corner, double edge)
 }
 
 // A card with a window for the picture; the strip below is where a thumb holds it.
-void frame_card(Canvas& c, const Picture&)
+void frameCard(Canvas& c, const Picture&)
 {
     cairo_t* cr = c.cr();
     card(cr, c.width() - 6, c.height() - 6, 8, 3);
@@ -101,7 +101,7 @@ void frame_card(Canvas& c, const Picture&)
     cairo_fill(cr);
 }
 
-void empty_album(Canvas& c, const Picture&)
+void emptyAlbum(Canvas& c, const Picture&)
 {
     cairo_t* cr = c.cr();
     for (int i = 0; i < 2; ++i) {
@@ -112,26 +112,26 @@ void empty_album(Canvas& c, const Picture&)
     cairo_rectangle(cr, -90, -90, 180, 200);
     set(cr, rgb(0xf1ebf8));
     cairo_fill(cr);
-    camera(cr, 1.8, rgb(0xb9a6dd), white);
+    camera(cr, 1.8, rgb(0xb9a6dd), White);
 }
 
-void album_title(Canvas& c, const Picture&)
+void albumTitle(Canvas& c, const Picture&)
 {
     cairo_t* cr = c.cr();
     const double w = c.width() - 8, h = c.height() - 12;
-    candy_rect(cr, 0, 0, w, h, h / 2, rgb(0x8e6cf0));
-    text(cr, "My Pictures", 0, 0, 44, white, ink, 5);
+    candyRect(cr, 0, 0, w, h, h / 2, rgb(0x8e6cf0));
+    text(cr, "My Pictures", 0, 0, 44, White, Ink, 5);
 }
 
-void album_background(Canvas& c, const Picture&)
+void albumBackground(Canvas& c, const Picture&)
 {
     cairo_t* cr = c.cr();
     const double w = c.width() / 2.0, h = c.height() / 2.0;
     cairo_rectangle(cr, -w, -h, 2 * w, 2 * h);
-    fill_vgrad(cr, h, rgb(0xfbe9ff), -h, rgb(0xe3d4ff));
+    fillVgrad(cr, h, rgb(0xfbe9ff), -h, rgb(0xe3d4ff));
     for (int i = 0; i < 16; ++i) {
         heart(cr, std::fmod(i * 197.0, 2 * w) - w, std::fmod(i * 263.0, 2 * h) - h, 10 + (i % 3) * 6);
-        set(cr, white, 0.5);
+        set(cr, White, 0.5);
         cairo_fill(cr);
     }
 }
@@ -145,16 +145,16 @@ void plain(Canvas& c, Rgb colour, double alpha)
 
 }  // namespace
 
-void register_album(Registry& r)
+void registerAlbum(Registry& r)
 {
-    r["btn_camera"] = camera_button;
-    r["btn_album"] = album_button;
-    r["sign_not_saved"] = not_saved_sign;
-    r["album_frame"] = frame_card;
-    r["album_empty"] = empty_album;
-    r["album_title"] = album_title;
-    r["album_bg"] = album_background;
-    r["flash"] = [](Canvas& c, const Picture&) { plain(c, white, 1); };
+    r["btn_camera"] = cameraButton;
+    r["btn_album"] = albumButton;
+    r["sign_not_saved"] = notSavedSign;
+    r["album_frame"] = frameCard;
+    r["album_empty"] = emptyAlbum;
+    r["album_title"] = albumTitle;
+    r["album_bg"] = albumBackground;
+    r["flash"] = [](Canvas& c, const Picture&) { plain(c, White, 1); };
     r["shade"] = [](Canvas& c, const Picture&) { plain(c, rgb(0x1a0f2a), 0.75); };
 }
 

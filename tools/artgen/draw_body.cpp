@@ -27,62 +27,62 @@ void limb(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, do
 
 }  // namespace
 
-void draw_body(cairo_t* cr, const Girl& g)
+void drawBody(cairo_t* cr, const Girl& g)
 {
     {
         Saved s(cr);
-        to_small_head(cr);
-        draw_base_hair_back(cr, g.hair);
+        toSmallHead(cr);
+        drawBaseHairBack(cr, g.hair);
     }
     const Rgb skin = g.skin;
-    limb(cr, body_x - 12, 560, body_x - 20, 300, lfoot_x, foot_y + 14, 30, skin);
-    limb(cr, body_x + 12, 560, body_x + 22, 300, rfoot_x, foot_y + 14, 30, skin);
-    for (double fx : {lfoot_x, rfoot_x}) {
-        ellipse(cr, fx, foot_y, 15, 9);
-        fill_stroke(cr, skin, darker(skin, 0.25), 2);
+    limb(cr, BodyX - 12, 560, BodyX - 20, 300, LfootX, FootY + 14, 30, skin);
+    limb(cr, BodyX + 12, 560, BodyX + 22, 300, RfootX, FootY + 14, 30, skin);
+    for (double fx : {LfootX, RfootX}) {
+        ellipse(cr, fx, FootY, 15, 9);
+        fillStroke(cr, skin, darker(skin, 0.25), 2);
     }
-    limb(cr, body_x - 40, 735, body_x - 62, 610, lhand_x, lhand_y + 10, 19, skin);
-    limb(cr, body_x + 40, 735, body_x + 72, 620, rwrist_x + 2, rwrist_y - 14, 19, skin);
-    ellipse(cr, lhand_x, lhand_y + 4, 10, 12);
-    fill_stroke(cr, skin, darker(skin, 0.25), 2);
-    ellipse(cr, rwrist_x + 3, rwrist_y - 22, 10, 12);
-    fill_stroke(cr, skin, darker(skin, 0.25), 2);
+    limb(cr, BodyX - 40, 735, BodyX - 62, 610, LhandX, LhandY + 10, 19, skin);
+    limb(cr, BodyX + 40, 735, BodyX + 72, 620, RwristX + 2, RwristY - 14, 19, skin);
+    ellipse(cr, LhandX, LhandY + 4, 10, 12);
+    fillStroke(cr, skin, darker(skin, 0.25), 2);
+    ellipse(cr, RwristX + 3, RwristY - 22, 10, 12);
+    fillStroke(cr, skin, darker(skin, 0.25), 2);
     // A plain white slip under the clothes.
-    cairo_move_to(cr, body_x - 42, 742);
-    cairo_curve_to(cr, body_x - 30, 660, body_x - 34, 600, body_x - 40, 520);
-    cairo_line_to(cr, body_x + 40, 520);
-    cairo_curve_to(cr, body_x + 34, 600, body_x + 30, 660, body_x + 42, 742);
-    cairo_curve_to(cr, body_x + 20, 730, body_x - 20, 730, body_x - 42, 742);
+    cairo_move_to(cr, BodyX - 42, 742);
+    cairo_curve_to(cr, BodyX - 30, 660, BodyX - 34, 600, BodyX - 40, 520);
+    cairo_line_to(cr, BodyX + 40, 520);
+    cairo_curve_to(cr, BodyX + 34, 600, BodyX + 30, 660, BodyX + 42, 742);
+    cairo_curve_to(cr, BodyX + 20, 730, BodyX - 20, 730, BodyX - 42, 742);
     cairo_close_path(cr);
-    fill_stroke(cr, rgb(0xfdf6f9), rgb(0xd6c0cc), 2);
-    cairo_rectangle(cr, body_x - 10, 735, 20, 60);
+    fillStroke(cr, rgb(0xfdf6f9), rgb(0xd6c0cc), 2);
+    cairo_rectangle(cr, BodyX - 10, 735, 20, 60);
     set(cr, darker(skin, 0.06));
     cairo_fill(cr);
     Saved s(cr);
-    to_small_head(cr);
-    draw_face_skin(cr, g);
-    draw_base_fringe(cr, g.hair);
+    toSmallHead(cr);
+    drawFaceSkin(cr, g);
+    drawBaseFringe(cr, g.hair);
 }
 
-void draw_dress(cairo_t* cr, int n)
+void drawDress(cairo_t* cr, int n)
 {
-    const Rgb c = dress[at(n, dress.size())];
+    const Rgb c = Dress[at(n, Dress.size())];
     const int cut = n % 3;
     const double hem = cut == 0 ? 380 : cut == 1 ? 250 : 430;
     const double flare = cut == 0 ? 95 : cut == 1 ? 140 : 110;
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, body_x - 40, 744);
-    cairo_curve_to(cr, body_x - 30, 680, body_x - 34, 640, body_x - 30, 610);
-    cairo_curve_to(cr, body_x - flare * 0.6, 520, body_x - flare, hem + 60, body_x - flare, hem);
+    cairo_move_to(cr, BodyX - 40, 744);
+    cairo_curve_to(cr, BodyX - 30, 680, BodyX - 34, 640, BodyX - 30, 610);
+    cairo_curve_to(cr, BodyX - flare * 0.6, 520, BodyX - flare, hem + 60, BodyX - flare, hem);
     for (int i = 0; i < 6; ++i) {  // scalloped hem
-        const double x0 = body_x - flare + i * flare / 3, x1 = x0 + flare / 3;
+        const double x0 = BodyX - flare + i * flare / 3, x1 = x0 + flare / 3;
         cairo_curve_to(cr, x0 + 5, hem - 14, x1 - 5, hem - 14, x1, hem);
     }
-    cairo_curve_to(cr, body_x + flare, hem + 60, body_x + flare * 0.6, 520, body_x + 30, 610);
-    cairo_curve_to(cr, body_x + 34, 640, body_x + 30, 680, body_x + 40, 744);
-    cairo_curve_to(cr, body_x + 20, 715, body_x - 20, 715, body_x - 40, 744);
+    cairo_curve_to(cr, BodyX + flare, hem + 60, BodyX + flare * 0.6, 520, BodyX + 30, 610);
+    cairo_curve_to(cr, BodyX + 34, 640, BodyX + 30, 680, BodyX + 40, 744);
+    cairo_curve_to(cr, BodyX + 20, 715, BodyX - 20, 715, BodyX - 40, 744);
     cairo_close_path(cr);
-    fill_vgrad(cr, 744, lighter(c, 0.25), hem, darker(c, 0.12), true);
+    fillVgrad(cr, 744, lighter(c, 0.25), hem, darker(c, 0.12), true);
     set(cr, darker(c, 0.35));
     cairo_set_line_width(cr, 3);
     cairo_stroke_preserve(cr);
@@ -90,7 +90,7 @@ void draw_dress(cairo_t* cr, int n)
         Saved s(cr);
         cairo_clip(cr);
         for (int i = 0; i < 40; ++i) {  // a pattern per dress
-            const double x = body_x - 130 + (i % 8) * 36 + (i / 8 % 2) * 18, y = hem + 20 + (i / 8) * 60;
+            const double x = BodyX - 130 + (i % 8) * 36 + (i / 8 % 2) * 18, y = hem + 20 + (i / 8) * 60;
             if (n % 2 == 0)
                 star(cr, x, y, 8, 3.5);
             else
@@ -99,81 +99,81 @@ void draw_dress(cairo_t* cr, int n)
             cairo_fill(cr);
         }
     }
-    cairo_move_to(cr, body_x - 30, 610);  // waist sash with a bow
-    cairo_curve_to(cr, body_x - 10, 600, body_x + 10, 600, body_x + 30, 610);
+    cairo_move_to(cr, BodyX - 30, 610);  // waist sash with a bow
+    cairo_curve_to(cr, BodyX - 10, 600, BodyX + 10, 600, BodyX + 30, 610);
     set(cr, lighter(c, 0.55));
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
-    heart(cr, body_x + 18, 606, 10);
+    heart(cr, BodyX + 18, 606, 10);
     set(cr, lighter(c, 0.7));
     cairo_fill(cr);
 }
 
-void draw_sandals(cairo_t* cr, int n)
+void drawSandals(cairo_t* cr, int n)
 {
-    const Rgb c = n < 0 ? rgb(0xc08a5a) : accessory[at(n, accessory.size())];
-    for (double fx : {lfoot_x, rfoot_x}) {
-        rounded_rect(cr, fx - 17, foot_y - 12, 34, 8, 4);
-        fill_stroke(cr, darker(c, 0.2), darker(c, 0.45), 1.5);
+    const Rgb c = n < 0 ? rgb(0xc08a5a) : Accessory[at(n, Accessory.size())];
+    for (double fx : {LfootX, RfootX}) {
+        roundedRect(cr, fx - 17, FootY - 12, 34, 8, 4);
+        fillStroke(cr, darker(c, 0.2), darker(c, 0.45), 1.5);
         if (n >= 0 && n % 2 == 1) {  // heels
-            rounded_rect(cr, fx + (fx < body_x ? -16 : 10), foot_y - 24, 6, 14, 2);
-            fill_stroke(cr, darker(c, 0.2), darker(c, 0.45), 1.5);
+            roundedRect(cr, fx + (fx < BodyX ? -16 : 10), FootY - 24, 6, 14, 2);
+            fillStroke(cr, darker(c, 0.2), darker(c, 0.45), 1.5);
         }
         for (int k = 0; k < 2; ++k) {
-            cairo_move_to(cr, fx - 12, foot_y - 2 + k * 8);
-            cairo_curve_to(cr, fx - 4, foot_y + 6 + k * 8, fx + 4, foot_y + 6 + k * 8, fx + 12, foot_y - 2 + k * 8);
+            cairo_move_to(cr, fx - 12, FootY - 2 + k * 8);
+            cairo_curve_to(cr, fx - 4, FootY + 6 + k * 8, fx + 4, FootY + 6 + k * 8, fx + 12, FootY - 2 + k * 8);
         }
         set(cr, c);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
         if (n >= 0) {
-            (n % 3 == 0) ? star(cr, fx, foot_y + 10, 6, 2.5) : heart(cr, fx, foot_y + 8, 5);
+            (n % 3 == 0) ? star(cr, fx, FootY + 10, 6, 2.5) : heart(cr, fx, FootY + 8, 5);
             set(cr, lighter(c, 0.6));
             cairo_fill(cr);
         }
     }
 }
 
-void draw_dressed_girl(cairo_t* cr, const Girl& g, int d)
+void drawDressedGirl(cairo_t* cr, const Girl& g, int d)
 {
-    draw_body(cr, g);
-    draw_sandals(cr, -1);
-    draw_dress(cr, d);
+    drawBody(cr, g);
+    drawSandals(cr, -1);
+    drawDress(cr, d);
     Saved s(cr);
-    to_small_head(cr);
-    draw_blush(cr, blusher[0], 0.5);
-    draw_eye_whites(cr);
-    draw_irises(cr, g.iris);
-    draw_lashes(cr, rgb(0x1b1020), 2);
-    draw_brows(cr, darker(g.hair, 0.4), 1);
-    draw_lips(cr, lipstick[1], true);
-    draw_hair_clip(cr, g.top);
+    toSmallHead(cr);
+    drawBlush(cr, Blusher[0], 0.5);
+    drawEyeWhites(cr);
+    drawIrises(cr, g.iris);
+    drawLashes(cr, rgb(0x1b1020), 2);
+    drawBrows(cr, darker(g.hair, 0.4), 1);
+    drawLips(cr, Lipstick[1], true);
+    drawHairClip(cr, g.top);
 }
 
-void draw_necklace(cairo_t* cr, int n)
+void drawNecklace(cairo_t* cr, int n)
 {
-    const Rgb c = n < 0 ? rgb(0xfdf6f0) : accessory[at(n, accessory.size())];
+    const Rgb c = n < 0 ? rgb(0xfdf6f0) : Accessory[at(n, Accessory.size())];
     for (int i = 0; i <= 10; ++i) {
         const double a = M_PI * (1.1 + 0.8 * i / 10.0);
-        ellipse(cr, body_x + 30 * std::cos(a), 768 + 26 * std::sin(a), 3.5, 3.5);
-        fill_stroke(cr, c, darker(c, 0.35), 1);
+        ellipse(cr, BodyX + 30 * std::cos(a), 768 + 26 * std::sin(a), 3.5, 3.5);
+        fillStroke(cr, c, darker(c, 0.35), 1);
     }
     if (n < 0)
         return;
     const double y = 738;
     switch (n % 4) {
-    case 0: heart(cr, body_x, y, 9); break;
-    case 1: star(cr, body_x, y, 10, 4.5); break;
-    case 2: ellipse(cr, body_x, y, 7, 9); break;
-    default: star(cr, body_x, y, 9, 6, 6); break;
+    case 0: heart(cr, BodyX, y, 9); break;
+    case 1: star(cr, BodyX, y, 10, 4.5); break;
+    case 2: ellipse(cr, BodyX, y, 7, 9); break;
+    default: star(cr, BodyX, y, 9, 6, 6); break;
     }
-    fill_stroke(cr, lighter(c, 0.2), darker(c, 0.4), 1.5);
+    fillStroke(cr, lighter(c, 0.2), darker(c, 0.4), 1.5);
 }
 
-void draw_bracelet(cairo_t* cr, int n)
+void drawBracelet(cairo_t* cr, int n)
 {
-    const Rgb c = n < 0 ? rgb(0xf5c542) : accessory[at(n, accessory.size())];
-    ellipse(cr, rwrist_x, rwrist_y, 12, 6);
+    const Rgb c = n < 0 ? rgb(0xf5c542) : Accessory[at(n, Accessory.size())];
+    ellipse(cr, RwristX, RwristY, 12, 6);
     set(cr, darker(c, 0.3));
     cairo_set_line_width(cr, 7);
     cairo_stroke_preserve(cr);
@@ -181,16 +181,16 @@ void draw_bracelet(cairo_t* cr, int n)
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     if (n >= 0) {
-        star(cr, rwrist_x, rwrist_y - 6, 6, 2.5);
+        star(cr, RwristX, RwristY - 6, 6, 2.5);
         set(cr, lighter(c, 0.6));
         cairo_fill(cr);
     }
 }
 
-void draw_bag(cairo_t* cr, int n)
+void drawBag(cairo_t* cr, int n)
 {
-    const Rgb c = n < 0 ? rgb(0xb5651d) : accessory[at(n, accessory.size())];
-    const double x = lhand_x - 4, y = lhand_y - 52;
+    const Rgb c = n < 0 ? rgb(0xb5651d) : Accessory[at(n, Accessory.size())];
+    const double x = LhandX - 4, y = LhandY - 52;
     cairo_move_to(cr, x - 20, y + 20);
     cairo_curve_to(cr, x - 18, y + 62, x + 10, y + 62, x + 14, y + 20);
     set(cr, darker(c, 0.3));
@@ -200,9 +200,9 @@ void draw_bag(cairo_t* cr, int n)
     case 1: heart(cr, x, y - 4, 30); break;
     case 2: ellipse(cr, x, y - 2, 30, 28); break;
     case 3: star(cr, x, y, 34, 18); break;
-    default: rounded_rect(cr, x - 32, y - 26, 64, 48, 10); break;
+    default: roundedRect(cr, x - 32, y - 26, 64, 48, 10); break;
     }
-    fill_vgrad(cr, y + 30, lighter(c, 0.3), y - 30, darker(c, 0.1), true);
+    fillVgrad(cr, y + 30, lighter(c, 0.3), y - 30, darker(c, 0.1), true);
     set(cr, darker(c, 0.4));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
@@ -213,53 +213,53 @@ void draw_bag(cairo_t* cr, int n)
 
 namespace {
 
-const Girl& girl_of(const Picture& p)
+const Girl& girlOf(const Picture& p)
 {
     const int i = p.index <= 1 ? 0 : p.index - 1;
-    return girls[static_cast<std::size_t>(i) % girls.size()];
+    return Girls[static_cast<std::size_t>(i) % Girls.size()];
 }
 
 }  // namespace
 
-void register_body(Registry& r)
+void registerBody(Registry& r)
 {
-    r["dressup_character"] = [](Canvas& c, const Picture& p) { draw_body(c.cr(), girl_of(p)); };
-    r["dress"] = [](Canvas& c, const Picture& p) { draw_dress(c.cr(), p.index); };
-    r["necklace_default"] = [](Canvas& c, const Picture&) { draw_necklace(c.cr(), -1); };
-    r["necklace"] = [](Canvas& c, const Picture& p) { draw_necklace(c.cr(), p.index); };
-    r["bracelet_default"] = [](Canvas& c, const Picture&) { draw_bracelet(c.cr(), -1); };
-    r["bracelet"] = [](Canvas& c, const Picture& p) { draw_bracelet(c.cr(), p.index); };
-    r["bag_default"] = [](Canvas& c, const Picture&) { draw_bag(c.cr(), -1); };
-    r["bag"] = [](Canvas& c, const Picture& p) { draw_bag(c.cr(), p.index); };
-    r["sandals_default"] = [](Canvas& c, const Picture&) { draw_sandals(c.cr(), -1); };
-    r["sandals"] = [](Canvas& c, const Picture& p) { draw_sandals(c.cr(), p.index); };
+    r["dressup_character"] = [](Canvas& c, const Picture& p) { drawBody(c.cr(), girlOf(p)); };
+    r["dress"] = [](Canvas& c, const Picture& p) { drawDress(c.cr(), p.index); };
+    r["necklace_default"] = [](Canvas& c, const Picture&) { drawNecklace(c.cr(), -1); };
+    r["necklace"] = [](Canvas& c, const Picture& p) { drawNecklace(c.cr(), p.index); };
+    r["bracelet_default"] = [](Canvas& c, const Picture&) { drawBracelet(c.cr(), -1); };
+    r["bracelet"] = [](Canvas& c, const Picture& p) { drawBracelet(c.cr(), p.index); };
+    r["bag_default"] = [](Canvas& c, const Picture&) { drawBag(c.cr(), -1); };
+    r["bag"] = [](Canvas& c, const Picture& p) { drawBag(c.cr(), p.index); };
+    r["sandals_default"] = [](Canvas& c, const Picture&) { drawSandals(c.cr(), -1); };
+    r["sandals"] = [](Canvas& c, const Picture& p) { drawSandals(c.cr(), p.index); };
     r["dress_hair"] = [](Canvas& c, const Picture& p) {
         Saved s(c.cr());
-        to_small_head(c.cr());
-        draw_hair_style(c.cr(), p.index);
+        toSmallHead(c.cr());
+        drawHairStyle(c.cr(), p.index);
     };
     r["dress_hair_clip"] = [](Canvas& c, const Picture&) {
         Saved s(c.cr());
-        to_small_head(c.cr());
-        draw_hair_clip(c.cr(), rgb(0xff7eb6));
+        toSmallHead(c.cr());
+        drawHairClip(c.cr(), rgb(0xff7eb6));
     };
     r["floor_shadow"] = [](Canvas& c, const Picture&) {
-        soft_shadow(c.cr(), 0, 0, c.width() / 2.0 - 2, c.height() / 2.0 - 2, 0.35);
+        softShadow(c.cr(), 0, 0, c.width() / 2.0 - 2, c.height() / 2.0 - 2, 0.35);
     };
     // Small standing girls: the full-length figure spans about y 20..950.
     r["char_level"] = [](Canvas& c, const Picture& p) {
         Saved s(c.cr());
         const double k = c.height() / 960.0;
         cairo_scale(c.cr(), k, k);
-        cairo_translate(c.cr(), -body_x, -485);
-        draw_dressed_girl(c.cr(), girl_of(p), p.index * 2 + 1);
+        cairo_translate(c.cr(), -BodyX, -485);
+        drawDressedGirl(c.cr(), girlOf(p), p.index * 2 + 1);
     };
     r["mainscreen_char"] = [](Canvas& c, const Picture&) {
         Saved s(c.cr());
         const double k = c.height() / 960.0;
         cairo_scale(c.cr(), k, k);
-        cairo_translate(c.cr(), -body_x, -485);
-        draw_dressed_girl(c.cr(), girls[0], 0);
+        cairo_translate(c.cr(), -BodyX, -485);
+        drawDressedGirl(c.cr(), Girls[0], 0);
     };
 }
 

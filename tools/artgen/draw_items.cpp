@@ -19,8 +19,8 @@ void card(Canvas& c, Rgb tint)
 {
     cairo_t* cr = c.cr();
     const double w = c.width() - 8, h = c.height() - 8;
-    soft_shadow(cr, 2, -4, w * 0.55, h * 0.55, 0.25);
-    rounded_rect(cr, -w / 2, -h / 2, w, h, 14);
+    softShadow(cr, 2, -4, w * 0.55, h * 0.55, 0.25);
+    roundedRect(cr, -w / 2, -h / 2, w, h, 14);
     set(cr, {1, 1, 1});
     cairo_fill_preserve(cr);
     set(cr, lighter(tint, 0.25));
@@ -47,7 +47,7 @@ void pan(Canvas& c, Rgb col, bool shimmer)
     set(cr, rgb(0xd8d8e0));
     cairo_fill(cr);
     ellipse(cr, 0, 0, r - 5, r - 5);
-    fill_vgrad(cr, r, lighter(col, 0.3), -r, darker(col, 0.1));
+    fillVgrad(cr, r, lighter(col, 0.3), -r, darker(col, 0.1));
     for (int i = 0; i < (shimmer ? 7 : 0); ++i) {
         ellipse(cr, r * 0.5 * std::cos(i * 2.4), r * 0.5 * std::sin(i * 2.4), 2.5, 2.5);
         set(cr, {1, 1, 1}, 0.8);
@@ -58,8 +58,8 @@ void pan(Canvas& c, Rgb col, bool shimmer)
     cairo_fill(cr);
 }
 
-const Girl& model = girls[0];
-const double left_eye = face::cx - face::eye_dx;
+const Girl& model = Girls[0];
+const double LeftEye = face::Cx - face::EyeDx;
 
 Painter item(Rgb (*tint)(int), std::function<void(Canvas&, int)> draw)
 {
@@ -70,100 +70,100 @@ Painter item(Rgb (*tint)(int), std::function<void(Canvas&, int)> draw)
 }
 
 Rgb pink(int) { return rgb(0xff7eb6); }
-Rgb lip_tint(int n) { return lipstick[at(n - 1, 8)]; }
+Rgb lipTint(int n) { return Lipstick[at(n - 1, 8)]; }
 
-const std::array<Rgb, 4> brow_colour = {rgb(0x4a2c1a), rgb(0x22160f), rgb(0x8a5a32), rgb(0x6b2f1a)};
-const std::array<Rgb, 8> lash_colour = {rgb(0x111111), rgb(0x3a2212), rgb(0x1d3fa3), rgb(0x5a2d82),
-                                        rgb(0x0f6a4a), rgb(0x111111), rgb(0xb0155e), rgb(0x222244)};
+const std::array<Rgb, 4> BrowColour = {rgb(0x4a2c1a), rgb(0x22160f), rgb(0x8a5a32), rgb(0x6b2f1a)};
+const std::array<Rgb, 8> LashColour = {rgb(0x111111), rgb(0x3a2212), rgb(0x1d3fa3), rgb(0x5a2d82),
+                                       rgb(0x0f6a4a), rgb(0x111111), rgb(0xb0155e), rgb(0x222244)};
 
-void one_eye(cairo_t* cr)
+void oneEye(cairo_t* cr)
 {
-    draw_eye_whites(cr);
-    draw_irises(cr, rgb(0x6b8aa8));
+    drawEyeWhites(cr);
+    drawIrises(cr, rgb(0x6b8aa8));
 }
 
 }  // namespace
 
-void register_items(Registry& r)
+void registerItems(Registry& r)
 {
     r["item_eyebrow"] = item(pink, [](Canvas& c, int n) {
-        fit(c, 195, 470, 573, 570, [n](cairo_t* cr) { draw_brows(cr, brow_colour[at(n - 1, 4)], n); });
+        fit(c, 195, 470, 573, 570, [n](cairo_t* cr) { drawBrows(cr, BrowColour[at(n - 1, 4)], n); });
     });
-    r["item_lips"] = item(lip_tint, [](Canvas& c, int n) {
-        fit(c, 320, 225, 444, 295, [n](cairo_t* cr) { draw_lips(cr, lipstick[at(n - 1, 8)], true); });
+    r["item_lips"] = item(lipTint, [](Canvas& c, int n) {
+        fit(c, 320, 225, 444, 295, [n](cairo_t* cr) { drawLips(cr, Lipstick[at(n - 1, 8)], true); });
     });
-    r["item_blusher"] = item(pink, [](Canvas& c, int n) { pan(c, blusher[at(n - 1, 8)], false); });
-    r["item_eyeshadow"] = item(pink, [](Canvas& c, int n) { pan(c, shadow[at(n - 1, 8)], true); });
+    r["item_blusher"] = item(pink, [](Canvas& c, int n) { pan(c, Blusher[at(n - 1, 8)], false); });
+    r["item_eyeshadow"] = item(pink, [](Canvas& c, int n) { pan(c, Shadow[at(n - 1, 8)], true); });
     r["item_eyeball"] = item(pink, [](Canvas& c, int n) {
-        fit(c, left_eye - 32, face::eye_y - 34, left_eye + 32, face::eye_y + 30, [n](cairo_t* cr) {
-            ellipse(cr, left_eye, face::eye_y - 2, face::iris_r + 4, face::iris_r + 4);
+        fit(c, LeftEye - 32, face::EyeY - 34, LeftEye + 32, face::EyeY + 30, [n](cairo_t* cr) {
+            ellipse(cr, LeftEye, face::EyeY - 2, face::IrisR + 4, face::IrisR + 4);
             set(cr, {1, 1, 1});
             cairo_fill(cr);
-            draw_irises(cr, lens[at(n - 1, 8)]);
+            drawIrises(cr, Lens[at(n - 1, 8)]);
         });
     });
     r["item_eyeliner"] = item(pink, [](Canvas& c, int n) {
-        fit(c, left_eye - 80, face::eye_y - 45, left_eye + 66, face::eye_y + 60, [n](cairo_t* cr) {
-            one_eye(cr);
-            draw_liner(cr, liner[at(n - 1, 8)], 7 + n % 3 * 1.5, n % 2 == 0);
+        fit(c, LeftEye - 80, face::EyeY - 45, LeftEye + 66, face::EyeY + 60, [n](cairo_t* cr) {
+            oneEye(cr);
+            drawLiner(cr, Liner[at(n - 1, 8)], 7 + n % 3 * 1.5, n % 2 == 0);
         });
     });
     r["item_mascara"] = item(pink, [](Canvas& c, int n) {
-        fit(c, left_eye - 80, face::eye_y - 45, left_eye + 66, face::eye_y + 70, [n](cairo_t* cr) {
-            one_eye(cr);
-            draw_lashes(cr, lash_colour[at(n - 1, 8)], n);
+        fit(c, LeftEye - 80, face::EyeY - 45, LeftEye + 66, face::EyeY + 70, [n](cairo_t* cr) {
+            oneEye(cr);
+            drawLashes(cr, LashColour[at(n - 1, 8)], n);
         });
     });
     r["item_earring"] = item(pink, [](Canvas& c, int n) {
-        const double x = face::cx + face::ear_dx + 4, y = face::ear_y - 38;
-        fit(c, x - 34, y - 60, x + 34, y + 14, [n](cairo_t* cr) { draw_earrings(cr, n); });
+        const double x = face::Cx + face::EarDx + 4, y = face::EarY - 38;
+        fit(c, x - 34, y - 60, x + 34, y + 14, [n](cairo_t* cr) { drawEarrings(cr, n); });
     });
     r["item_hair"] = item(pink, [](Canvas& c, int n) {
         fit(c, 40, 40, 728, 1010, [n](cairo_t* cr) {
-            draw_face_skin(cr, model);
-            draw_hair_style(cr, n);
+            drawFaceSkin(cr, model);
+            drawHairStyle(cr, n);
         });
     });
     r["item_dress"] =
-        item(pink, [](Canvas& c, int n) { fit(c, 250, 240, 545, 750, [n](cairo_t* cr) { draw_dress(cr, n); }); });
+        item(pink, [](Canvas& c, int n) { fit(c, 250, 240, 545, 750, [n](cairo_t* cr) { drawDress(cr, n); }); });
     r["item_bag"] = item(pink, [](Canvas& c, int n) {
-        fit(c, lhand_x - 45, lhand_y - 90, lhand_x + 37, lhand_y + 12, [n](cairo_t* cr) { draw_bag(cr, n); });
+        fit(c, LhandX - 45, LhandY - 90, LhandX + 37, LhandY + 12, [n](cairo_t* cr) { drawBag(cr, n); });
     });
     r["item_necklace"] = item(pink, [](Canvas& c, int n) {
-        fit(c, body_x - 38, 725, body_x + 38, 775, [n](cairo_t* cr) { draw_necklace(cr, n); });
+        fit(c, BodyX - 38, 725, BodyX + 38, 775, [n](cairo_t* cr) { drawNecklace(cr, n); });
     });
     r["item_bracelet"] = item(pink, [](Canvas& c, int n) {
-        fit(c, rwrist_x - 18, rwrist_y - 16, rwrist_x + 18, rwrist_y + 10, [n](cairo_t* cr) { draw_bracelet(cr, n); });
+        fit(c, RwristX - 18, RwristY - 16, RwristX + 18, RwristY + 10, [n](cairo_t* cr) { drawBracelet(cr, n); });
     });
     r["item_sandals"] = item(pink, [](Canvas& c, int n) {
-        fit(c, lfoot_x - 24, foot_y - 28, rfoot_x + 24, foot_y + 22, [n](cairo_t* cr) { draw_sandals(cr, n); });
+        fit(c, LfootX - 24, FootY - 28, RfootX + 24, FootY + 22, [n](cairo_t* cr) { drawSandals(cr, n); });
     });
 
     // Dress-up tool buttons: a candy circle with the thing they open.
     const std::pair<const char*, Scene> tools[] = {
-        {"dtool_dress", [](cairo_t* cr) { draw_dress(cr, 0); }},
-        {"dtool_bag", [](cairo_t* cr) { draw_bag(cr, 1); }},
-        {"dtool_necklace", [](cairo_t* cr) { draw_necklace(cr, 0); }},
-        {"dtool_bracelet", [](cairo_t* cr) { draw_bracelet(cr, 3); }},
-        {"dtool_sandals", [](cairo_t* cr) { draw_sandals(cr, 1); }},
+        {"dtool_dress", [](cairo_t* cr) { drawDress(cr, 0); }},
+        {"dtool_bag", [](cairo_t* cr) { drawBag(cr, 1); }},
+        {"dtool_necklace", [](cairo_t* cr) { drawNecklace(cr, 0); }},
+        {"dtool_bracelet", [](cairo_t* cr) { drawBracelet(cr, 3); }},
+        {"dtool_sandals", [](cairo_t* cr) { drawSandals(cr, 1); }},
         {"dtool_hair",
          [](cairo_t* cr) {
-             draw_face_skin(cr, model);
-             draw_hair_style(cr, 3);
+             drawFaceSkin(cr, model);
+             drawHairStyle(cr, 3);
          }},
     };
     const double boxes[6][4] = {{250, 240, 545, 750},
-                                {lhand_x - 45, lhand_y - 90, lhand_x + 37, lhand_y + 12},
-                                {body_x - 38, 725, body_x + 38, 775},
-                                {rwrist_x - 18, rwrist_y - 16, rwrist_x + 18, rwrist_y + 10},
-                                {lfoot_x - 24, foot_y - 28, rfoot_x + 24, foot_y + 22},
+                                {LhandX - 45, LhandY - 90, LhandX + 37, LhandY + 12},
+                                {BodyX - 38, 725, BodyX + 38, 775},
+                                {RwristX - 18, RwristY - 16, RwristX + 18, RwristY + 10},
+                                {LfootX - 24, FootY - 28, RfootX + 24, FootY + 22},
                                 {40, 40, 728, 1010}};
     for (int i = 0; i < 6; ++i) {
         const Scene scene = tools[i].second;
         const auto* b = boxes[i];
         const double x0 = b[0], y0 = b[1], x1 = b[2], y1 = b[3];
         r[tools[i].first] = [scene, x0, y0, x1, y1](Canvas& c, const Picture&) {
-            candy_circle(c.cr(), 0, 0, c.width() / 2.0 - 3, rgb(0xffd6ea));
+            candyCircle(c.cr(), 0, 0, c.width() / 2.0 - 3, rgb(0xffd6ea));
             fit(c, x0, y0, x1, y1, scene, 40);
         };
     }

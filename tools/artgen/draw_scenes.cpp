@@ -8,12 +8,12 @@ namespace artgen {
 namespace {
 
 constexpr double W = 384, H = 512;  // half sizes
-const Rgb white{1, 1, 1};
+const Rgb White{1, 1, 1};
 
 void sky(cairo_t* cr, Rgb top, Rgb bottom)
 {
     cairo_rectangle(cr, -W, -H, 2 * W, 2 * H);
-    fill_vgrad(cr, H, top, -H, bottom);
+    fillVgrad(cr, H, top, -H, bottom);
 }
 
 void bokeh(cairo_t* cr, int seed, Rgb col, double alpha)
@@ -34,12 +34,12 @@ void sparkles(cairo_t* cr, int frame)
         const double y = std::fmod(i * 157.0 + frame * 83, 2 * H) - H;
         const double s = 8 + ((i + frame) % 4) * 5;
         star(cr, x, y, s, s * 0.35, 4, frame * 0.3);
-        set(cr, white, 0.9);
+        set(cr, White, 0.9);
         cairo_fill(cr);
     }
 }
 
-void hearts_row(cairo_t* cr, double y, Rgb col)
+void heartsRow(cairo_t* cr, double y, Rgb col)
 {
     for (int i = 0; i < 9; ++i) {
         heart(cr, -W + 40 + i * 88, y + (i % 2) * 20, 16);
@@ -51,7 +51,7 @@ void hearts_row(cairo_t* cr, double y, Rgb col)
 void floor(cairo_t* cr, double y, Rgb col)
 {
     cairo_rectangle(cr, -W, -H, 2 * W, y + H);
-    fill_vgrad(cr, y, lighter(col, 0.2), -H, darker(col, 0.1));
+    fillVgrad(cr, y, lighter(col, 0.2), -H, darker(col, 0.1));
 }
 
 void title(Canvas& c, int frame)
@@ -59,7 +59,7 @@ void title(Canvas& c, int frame)
     cairo_t* cr = c.cr();
     const double t = frame * 0.06;
     sky(cr, mix(rgb(0xffc4e1), rgb(0xd7c4ff), t), rgb(0xfff0f7));
-    bokeh(cr, frame, white, 0.25);
+    bokeh(cr, frame, White, 0.25);
     for (int i = 0; i < 7; ++i) {  // rainbow
         cairo_new_sub_path(cr);
         cairo_arc(cr, 0, -200, 520 - i * 22, M_PI * 1.05, M_PI * 1.95);
@@ -70,26 +70,26 @@ void title(Canvas& c, int frame)
         cairo_stroke(cr);
     }
     floor(cr, -300, rgb(0xa8e6a1));
-    hearts_row(cr, -400, rgb(0xff7eb6));
+    heartsRow(cr, -400, rgb(0xff7eb6));
     if (frame > 0)
         sparkles(cr, frame);
 }
 
 void house(cairo_t* cr, double x, double y, Rgb wall, Rgb roof)
 {
-    soft_shadow(cr, x, y - 70, 90, 20, 0.3);
+    softShadow(cr, x, y - 70, 90, 20, 0.3);
     cairo_rectangle(cr, x - 70, y - 70, 140, 100);
-    fill_stroke(cr, wall, darker(wall, 0.3), 3);
+    fillStroke(cr, wall, darker(wall, 0.3), 3);
     cairo_move_to(cr, x - 90, y + 28);
     cairo_line_to(cr, x, y + 100);
     cairo_line_to(cr, x + 90, y + 28);
     cairo_close_path(cr);
-    fill_stroke(cr, roof, darker(roof, 0.3), 3);
-    rounded_rect(cr, x - 18, y - 70, 36, 56, 16);
-    fill_stroke(cr, rgb(0x9c6b4e), darker(rgb(0x9c6b4e), 0.3), 2);
+    fillStroke(cr, roof, darker(roof, 0.3), 3);
+    roundedRect(cr, x - 18, y - 70, 36, 56, 16);
+    fillStroke(cr, rgb(0x9c6b4e), darker(rgb(0x9c6b4e), 0.3), 2);
     for (double o : {-45.0, 45.0}) {
         cairo_rectangle(cr, x + o - 14, y - 20, 28, 28);
-        fill_stroke(cr, rgb(0xcdeeff), white, 3);
+        fillStroke(cr, rgb(0xcdeeff), White, 3);
     }
 }
 
@@ -125,12 +125,12 @@ void cloud(cairo_t* cr, double x, double y, double s)
 {
     for (const auto& p : {std::pair{-40.0, 0.0}, {0.0, 18.0}, {40.0, 0.0}, {0.0, -6.0}}) {
         ellipse(cr, x + p.first * s, y + p.second * s, 38 * s, 28 * s);
-        set(cr, white, 0.9);
+        set(cr, White, 0.9);
         cairo_fill(cr);
     }
 }
 
-void map_overlay(Canvas& c, int frame)
+void mapOverlay(Canvas& c, int frame)
 {
     cairo_t* cr = c.cr();
     cloud(cr, -300 + frame * 40, 430, 1.0);
@@ -138,7 +138,7 @@ void map_overlay(Canvas& c, int frame)
     cloud(cr, -60 + frame * 25, 60, 0.6);
     const double by = -120 + (frame % 2 ? 16 : 0) + frame * 6;  // a bobbing balloon
     ellipse(cr, 250, by, 30, 38);
-    fill_stroke(cr, rgb(0xff5e7e), darker(rgb(0xff5e7e), 0.3), 2);
+    fillStroke(cr, rgb(0xff5e7e), darker(rgb(0xff5e7e), 0.3), 2);
     cairo_move_to(cr, 250, by - 38);
     cairo_curve_to(cr, 240, by - 70, 260, by - 90, 250, by - 120);
     set(cr, rgb(0x6b4a3a));
@@ -153,9 +153,9 @@ void map_overlay(Canvas& c, int frame)
     }
 }
 
-void tiles(cairo_t* cr, double y_top, Rgb a, Rgb b, double size)
+void tiles(cairo_t* cr, double yTop, Rgb a, Rgb b, double size)
 {
-    for (double y = -H; y < y_top; y += size)
+    for (double y = -H; y < yTop; y += size)
         for (double x = -W; x < W; x += size) {
             cairo_rectangle(cr, x + 2, y + 2, size - 4, size - 4);
             set(cr, (static_cast<int>((x + y) / size) % 2) ? a : b);
@@ -172,8 +172,8 @@ void plant(cairo_t* cr, double x, double y)
     set(cr, rgb(0x35a86a));
     cairo_set_line_width(cr, 12);
     cairo_stroke(cr);
-    rounded_rect(cr, x - 34, y - 60, 68, 64, 10);
-    fill_stroke(cr, rgb(0xffb6d5), rgb(0xe86aa6), 3);
+    roundedRect(cr, x - 34, y - 60, 68, 64, 10);
+    fillStroke(cr, rgb(0xffb6d5), rgb(0xe86aa6), 3);
 }
 
 void spa(Canvas& c)
@@ -187,25 +187,25 @@ void spa(Canvas& c)
     plant(cr, -300, 340);
     plant(cr, 310, 340);
     for (double x : {-200.0, 200.0}) {  // candles
-        rounded_rect(cr, x - 14, 330, 28, 50, 6);
-        fill_stroke(cr, rgb(0xfff6e0), rgb(0xe0c890), 2);
+        roundedRect(cr, x - 14, 330, 28, 50, 6);
+        fillStroke(cr, rgb(0xfff6e0), rgb(0xe0c890), 2);
         ellipse(cr, x, 392, 7, 12);
         set(cr, rgb(0xffb23f));
         cairo_fill(cr);
     }
-    bokeh(cr, 3, white, 0.2);
+    bokeh(cr, 3, White, 0.2);
 }
 
-void makeup_room(Canvas& c)
+void makeupRoom(Canvas& c)
 {
     cairo_t* cr = c.cr();
     sky(cr, rgb(0xffd6ea), rgb(0xfff0f7));
     for (double x = -W + 30; x < W; x += 64) {  // wallpaper stripes
         cairo_rectangle(cr, x, -H, 24, 2 * H);
-        set(cr, white, 0.35);
+        set(cr, White, 0.35);
         cairo_fill(cr);
     }
-    rounded_rect(cr, -300, -330, 600, 780, 60);  // the mirror and its lights
+    roundedRect(cr, -300, -330, 600, 780, 60);  // the mirror and its lights
     set(cr, rgb(0xfff8fc));
     cairo_fill_preserve(cr);
     set(cr, rgb(0xf5c542));
@@ -230,7 +230,7 @@ void boutique(Canvas& c)
         cairo_line_to(cr, o * (W - 170), H);
         cairo_curve_to(cr, o * (W - 100), 0, o * (W - 190), -200, o * W, -300);
         cairo_close_path(cr);
-        fill_vgrad(cr, H, rgb(0xd24d8f), -300, rgb(0x9c2c6a));
+        fillVgrad(cr, H, rgb(0xd24d8f), -300, rgb(0x9c2c6a));
     }
     cairo_move_to(cr, -260, 330);  // clothes rail with hangers
     cairo_line_to(cr, 260, 330);
@@ -239,7 +239,7 @@ void boutique(Canvas& c)
     cairo_stroke(cr);
     for (int i = 0; i < 7; ++i) {
         const double x = -220 + i * 73;
-        rounded_rect(cr, x - 26, 200, 52, 120, 12);
+        roundedRect(cr, x - 26, 200, 52, 120, 12);
         set(cr, i % 2 ? rgb(0xffb6d5) : rgb(0xb8e8ff), 0.8);
         cairo_fill(cr);
     }
@@ -260,7 +260,7 @@ void stage(Canvas& c)
     }
     for (int i = 0; i < 60; ++i) {  // confetti
         const double x = std::fmod(i * 97.0, 2 * W) - W, y = std::fmod(i * 181.0, 2 * H) - H;
-        rounded_rect(cr, x, y, 10, 5, 2);
+        roundedRect(cr, x, y, 10, 5, 2);
         const Rgb cols[4] = {rgb(0xff4f8b), rgb(0xffd23f), rgb(0x4cd18a), rgb(0x3fa9f5)};
         set(cr, cols[i % 4]);
         cairo_fill(cr);
@@ -316,12 +316,12 @@ void photo(Canvas& c, int n)
         for (double x : {-200.0, 0.0, 200.0}) {
             const double h = x == 0 ? 320 : 220;
             cairo_rectangle(cr, x - 60, -250, 120, h);
-            fill_stroke(cr, rgb(0xf4e6ff), rgb(0xb8a0d8), 3);
+            fillStroke(cr, rgb(0xf4e6ff), rgb(0xb8a0d8), 3);
             cairo_move_to(cr, x - 75, h - 250);
             cairo_line_to(cr, x, h - 130);
             cairo_line_to(cr, x + 75, h - 250);
             cairo_close_path(cr);
-            fill_stroke(cr, rgb(0x8e6cf0), darker(rgb(0x8e6cf0), 0.3), 3);
+            fillStroke(cr, rgb(0x8e6cf0), darker(rgb(0x8e6cf0), 0.3), 3);
         }
         floor(cr, -250, rgb(0xa8e6a1));
         break;
@@ -342,14 +342,14 @@ void photo(Canvas& c, int n)
 
 }  // namespace
 
-void register_scenes(Registry& r)
+void registerScenes(Registry& r)
 {
     r["mainscreen_bg"] = [](Canvas& c, const Picture&) { title(c, 0); };
     r["level_bg"] = [](Canvas& c, const Picture& p) { title(c, p.index); };
     r["map_bg"] = [](Canvas& c, const Picture&) { map(c); };
-    r["map_anim"] = [](Canvas& c, const Picture& p) { map_overlay(c, p.index); };
+    r["map_anim"] = [](Canvas& c, const Picture& p) { mapOverlay(c, p.index); };
     r["spa_bg"] = [](Canvas& c, const Picture&) { spa(c); };
-    r["makeup_bg"] = [](Canvas& c, const Picture&) { makeup_room(c); };
+    r["makeup_bg"] = [](Canvas& c, const Picture&) { makeupRoom(c); };
     r["dressup_bg"] = [](Canvas& c, const Picture&) { boutique(c); };
     r["final_bg"] = [](Canvas& c, const Picture&) { stage(c); };
     r["photo_bg"] = [](Canvas& c, const Picture& p) { photo(c, p.index); };

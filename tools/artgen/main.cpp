@@ -26,9 +26,9 @@ int usage()
     return 2;
 }
 
-bool write_pictures(const fs::path& out, const std::vector<Picture>& pictures)
+bool writePictures(const fs::path& out, const std::vector<Picture>& pictures)
 {
-    const Registry painters = all_painters();
+    const Registry painters = allPainters();
     bool ok = true;
     for (const Picture& p : pictures) {
         Canvas c(p.width, p.height, p.placed ? p.x : 0, p.placed ? p.y : 0);
@@ -39,7 +39,7 @@ bool write_pictures(const fs::path& out, const std::vector<Picture>& pictures)
             continue;
         }
         it->second(c, p);
-        if (cairo_status(c.cr()) != CAIRO_STATUS_SUCCESS || !c.save_png((out / p.name).string())) {
+        if (cairo_status(c.cr()) != CAIRO_STATUS_SUCCESS || !c.savePng((out / p.name).string())) {
             std::fprintf(stderr, "artgen: cannot write %s\n", p.name.c_str());
             ok = false;
         }
@@ -47,12 +47,12 @@ bool write_pictures(const fs::path& out, const std::vector<Picture>& pictures)
     return ok;
 }
 
-bool write_sounds(const fs::path& out, const std::string& lame)
+bool writeSounds(const fs::path& out, const std::string& lame)
 {
     bool ok = true;
-    for (const Sound& s : all_sounds()) {
+    for (const Sound& s : allSounds()) {
         const fs::path wav = out / (s.name + ".tmp.wav");
-        if (!write_wav(wav.string(), s.synth()) || !encode_mp3(lame, wav.string(), (out / s.name).string())) {
+        if (!writeWav(wav.string(), s.synth()) || !encodeMp3(lame, wav.string(), (out / s.name).string())) {
             std::fprintf(stderr, "artgen: cannot make %s\n", s.name.c_str());
             ok = false;
         }
@@ -62,10 +62,10 @@ bool write_sounds(const fs::path& out, const std::string& lame)
     return ok;
 }
 
-bool write_particles(const fs::path& out)
+bool writeParticles(const fs::path& out)
 {
     bool ok = true;
-    for (const ParticleFile& f : all_particles()) {
+    for (const ParticleFile& f : allParticles()) {
         std::ofstream o(out / f.name);
         o << f.xml;
         ok = ok && static_cast<bool>(o);
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return usage();
     fs::path out = argv[1];
-    std::string manifest_path, lame = "lame", sheet, check;
+    std::string manifestPath, lame = "lame", sheet, check;
     bool sound = true;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
             v = argv[++i];
             return true;
         };
-        if (a == "--manifest"        ? !value(manifest_path)
+        if (a == "--manifest"        ? !value(manifestPath)
             : a == "--lame"          ? !value(lame)
             : a == "--contact-sheet" ? !value(sheet)
             : a == "--check"         ? !value(check)
@@ -98,31 +98,31 @@ int main(int argc, char** argv)
                                      : true)
             return usage();
     }
-    if (manifest_path.empty())
+    if (manifestPath.empty())
         return usage();
 
-    std::ifstream mf(manifest_path);
+    std::ifstream mf(manifestPath);
     if (!mf) {
-        std::fprintf(stderr, "artgen: cannot read %s\n", manifest_path.c_str());
+        std::fprintf(stderr, "artgen: cannot read %s\n", manifestPath.c_str());
         return 1;
     }
     std::optional<ManifestError> err;
-    const auto pictures = parse_manifest(mf, err);
+    const auto pictures = parseManifest(mf, err);
     if (err) {
-        std::fprintf(stderr, "%s:%d: %s\n", manifest_path.c_str(), err->line, err->message.c_str());
+        std::fprintf(stderr, "%s:%d: %s\n", manifestPath.c_str(), err->line, err->message.c_str());
         return 1;
     }
     std::error_code ec;
     fs::create_directories(out, ec);
 
-    bool ok = write_pictures(out, pictures);
-    ok = write_particles(out) && ok;
+    bool ok = writePictures(out, pictures);
+    ok = writeParticles(out) && ok;
     if (sound)
-        ok = write_sounds(out, lame) && ok;
+        ok = writeSounds(out, lame) && ok;
     if (!sheet.empty())
-        ok = write_contact_sheet(out.string(), pictures, sheet) && ok;
+        ok = writeContactSheet(out.string(), pictures, sheet) && ok;
     if (!check.empty())
-        ok = write_screen_check(out.string(), check) && ok;
+        ok = writeScreenCheck(out.string(), check) && ok;
     // Let leak checkers see only our own allocations, not cairo's caches.
     cairo_debug_reset_static_data();
     FcFini();

@@ -7,7 +7,7 @@ namespace artgen {
 
 namespace {
 
-std::vector<std::string> split_tabs(const std::string& line)
+std::vector<std::string> splitTabs(const std::string& line)
 {
     std::vector<std::string> out;
     std::string cell;
@@ -17,16 +17,16 @@ std::vector<std::string> split_tabs(const std::string& line)
     return out;
 }
 
-bool to_int(const std::string& s, int& v)
+bool toInt(const std::string& s, int& v)
 {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-bool to_double(const std::string& s, double& v)
+bool toDouble(const std::string& s, double& v)
 {
     int i = 0;
-    if (!to_int(s, i))
+    if (!toInt(s, i))
         return false;
     v = i;
     return true;
@@ -40,29 +40,29 @@ std::string numbered(const std::string& pattern, int n)
 
 }  // namespace
 
-std::vector<Picture> parse_manifest(std::istream& in, std::optional<ManifestError>& error)
+std::vector<Picture> parseManifest(std::istream& in, std::optional<ManifestError>& error)
 {
     std::vector<Picture> pictures;
     std::string line;
-    int line_no = 0;
+    int lineNo = 0;
     auto fail = [&](const std::string& msg) {
-        error = ManifestError{line_no, msg};
+        error = ManifestError{lineNo, msg};
         return std::vector<Picture>{};
     };
     while (std::getline(in, line)) {
-        ++line_no;
+        ++lineNo;
         if (line.empty() || line[0] == '#')
             continue;
-        const auto c = split_tabs(line);
+        const auto c = splitTabs(line);
         if (c.size() != 9)
             return fail("expected 9 tab-separated columns, found " + std::to_string(c.size()));
         Picture p;
         p.kind = c[7];
         p.description = c[8];
-        if (!to_int(c[3], p.width) || !to_int(c[4], p.height) || p.width <= 0 || p.height <= 0)
+        if (!toInt(c[3], p.width) || !toInt(c[4], p.height) || p.width <= 0 || p.height <= 0)
             return fail("bad size");
         if (c[5] != "-" || c[6] != "-") {
-            if (!to_double(c[5], p.x) || !to_double(c[6], p.y))
+            if (!toDouble(c[5], p.x) || !toDouble(c[6], p.y))
                 return fail("bad position");
             p.placed = true;
         }
@@ -75,7 +75,7 @@ std::vector<Picture> parse_manifest(std::istream& in, std::optional<ManifestErro
             continue;
         }
         int first = 0, last = 0;
-        if (!to_int(c[1], first) || !to_int(c[2], last) || last < first)
+        if (!toInt(c[1], first) || !toInt(c[2], last) || last < first)
             return fail("bad number range");
         for (int n = first; n <= last; ++n) {
             Picture q = p;

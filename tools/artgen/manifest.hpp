@@ -27,6 +27,6 @@ struct ManifestError {
 // description. A name with "%d" is repeated for first..last; "-" in first
 // and last means a single picture; "-" in x and y means an unplaced picture
 // drawn around its own centre.
-std::vector<Picture> parse_manifest(std::istream& in, std::optional<ManifestError>& error);
+std::vector<Picture> parseManifest(std::istream& in, std::optional<ManifestError>& error);
 
 }  // namespace artgen

@@ -13,24 +13,24 @@ namespace artgen {
 using Painter = std::function<void(Canvas&, const Picture&)>;
 using Registry = std::map<std::string, Painter>;
 
-void register_face(Registry& r);
-void register_body(Registry& r);
-void register_tools(Registry& r);
-void register_ui(Registry& r);
-void register_items(Registry& r);
-void register_scenes(Registry& r);
-void register_album(Registry& r);
+void registerFace(Registry& r);
+void registerBody(Registry& r);
+void registerTools(Registry& r);
+void registerUi(Registry& r);
+void registerItems(Registry& r);
+void registerScenes(Registry& r);
+void registerAlbum(Registry& r);
 
-inline Registry all_painters()
+inline Registry allPainters()
 {
     Registry r;
-    register_face(r);
-    register_body(r);
-    register_tools(r);
-    register_ui(r);
-    register_items(r);
-    register_scenes(r);
-    register_album(r);
+    registerFace(r);
+    registerBody(r);
+    registerTools(r);
+    registerUi(r);
+    registerItems(r);
+    registerScenes(r);
+    registerAlbum(r);
     return r;
 }
 

@@ -18,7 +18,7 @@ struct Emitter {
     int blendSrc, blendDst;
 };
 
-std::string to_plist(const Emitter& e)
+std::string toPlist(const Emitter& e)
 {
     std::string s =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -72,7 +72,7 @@ std::string to_plist(const Emitter& e)
 
 }  // namespace
 
-std::vector<ParticleFile> all_particles()
+std::vector<ParticleFile> allParticles()
 {
     // Spray falling out of the shower head, forever.
     // clang-format off
@@ -88,9 +88,9 @@ std::vector<ParticleFile> all_particles()
                         {1, 0.9, 0.4, 1}, {0, 0.1, 0.4, 0}, {1, 0.5, 0.9, 0}, {0, 0.2, 0.1, 0},
                         0, 180, 360, 180, "particle_star.png", 770, 1};
     // clang-format on
-    return {{"waterShowerHead_SD.plist", to_plist(water)},
-            {"Smoke.plist", to_plist(smoke)},
-            {"star_complete.plist", to_plist(stars)}};
+    return {{"waterShowerHead_SD.plist", toPlist(water)},
+            {"Smoke.plist", toPlist(smoke)},
+            {"star_complete.plist", toPlist(stars)}};
 }
 
 }  // namespace artgen

@@ -11,6 +11,6 @@ struct ParticleFile {
     std::string xml;
 };
 
-std::vector<ParticleFile> all_particles();
+std::vector<ParticleFile> allParticles();
 
 }  // namespace artgen

@@ -68,7 +68,7 @@ private:
     std::string dir_;
 };
 
-void spa_screen(const Screen& s, cairo_t* cr)
+void spaScreen(const Screen& s, cairo_t* cr)
 {
     s.put(cr, "spaview_bg.png", 384, 512);
     s.put(cr, "spa_character3.png", 384, 512);
@@ -111,7 +111,7 @@ void spa_screen(const Screen& s, cairo_t* cr)
     s.box(cr, "dummydot.png", 600, 500, 0.5, 0.5);
 }
 
-void makeup_screen(const Screen& s, cairo_t* cr)
+void makeupScreen(const Screen& s, cairo_t* cr)
 {
     s.put(cr, "makeup_bg.png", 384, 512);
     s.put(cr, "makeup_character2.png", 384, 512);
@@ -136,15 +136,15 @@ void makeup_screen(const Screen& s, cairo_t* cr)
         s.put(cr, "bottomPanel_tool" + std::to_string(i * 2 + 1) + ".png", 150 + 120 * i, 54);
 }
 
-void dressup_screen(const Screen& s, cairo_t* cr, bool final_view)
+void dressupScreen(const Screen& s, cairo_t* cr, bool finalView)
 {
-    s.put(cr, final_view ? "final_bg.png" : "DressupView_bg.png", 384, 512);
+    s.put(cr, finalView ? "final_bg.png" : "DressupView_bg.png", 384, 512);
     s.put(cr, "shadow.png", 400, 35);
     s.put(cr, "dressup_character4.png", 384, 512);
     s.put(cr, "makeup_use_eyeshadow_5.png", 392, 830, 0.19, 0.2);
     s.put(cr, "dresswhite_eye.png", 392, 841);
     s.put(cr, "use_sendel_2.png", 333, 65);
-    s.put(cr, final_view ? "use_dress_6.png" : "use_dress_3.png", 386, 512);
+    s.put(cr, finalView ? "use_dress_6.png" : "use_dress_3.png", 386, 512);
     s.put(cr, "use_neckless_1.png", 394, 759);
     s.put(cr, "makeup_use_eyeball_2.png", 391, 834, 0.19, 0.19);
     s.put(cr, "makeup_use_eyebrow_1.png", 391, 830, 0.19, 0.2);
@@ -153,9 +153,9 @@ void dressup_screen(const Screen& s, cairo_t* cr, bool final_view)
     s.put(cr, "makeup_use_lips_1.png", 391, 833, 0.19, 0.2);
     s.put(cr, "use_braclate_3.png", 515, 544);
     s.put(cr, "use_beg_4.png", 189, 626);
-    s.put(cr, final_view ? "use_hair_3.png" : "dressup_hair_5.png", 384, 512);
+    s.put(cr, finalView ? "use_hair_3.png" : "dressup_hair_5.png", 384, 512);
     s.put(cr, "makeup_use_earring_2.png", 392, 833, 0.19, 0.2);
-    if (!final_view) {
+    if (!finalView) {
         const double tools[6][2] = {{89, 99}, {221, 101}, {575, 95}, {700, 95}, {575, 215}, {700, 215}};
         for (int i = 0; i < 6; ++i)
             s.put(cr, "dressup_tool_" + std::to_string(i) + ".png", tools[i][0], tools[i][1]);
@@ -169,7 +169,7 @@ void dressup_screen(const Screen& s, cairo_t* cr, bool final_view)
     }
 }
 
-void shell_screens(const Screen& s, cairo_t* cr)
+void shellScreens(const Screen& s, cairo_t* cr)
 {
     s.put(cr, "mainscreen_bg.png", 384, 512);  // loading
     s.put(cr, "loading_portrait.png", 384, 512);
@@ -205,7 +205,7 @@ void shell_screens(const Screen& s, cairo_t* cr)
 
 }  // namespace
 
-bool write_contact_sheet(const std::string& dir, const std::vector<Picture>& pictures, const std::string& out)
+bool writeContactSheet(const std::string& dir, const std::vector<Picture>& pictures, const std::string& out)
 {
     const int cell = 150, label = 18, cols = 12;
     const int rows = (static_cast<int>(pictures.size()) + cols - 1) / cols;
@@ -237,7 +237,7 @@ bool write_contact_sheet(const std::string& dir, const std::vector<Picture>& pic
     return ok;
 }
 
-bool write_screen_check(const std::string& dir, const std::string& out)
+bool writeScreenCheck(const std::string& dir, const std::string& out)
 {
     const Screen s(dir);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 768 * 4, 2048);
@@ -245,15 +245,15 @@ bool write_screen_check(const std::string& dir, const std::string& out)
     {
         Saved row(cr);
         cairo_translate(cr, 0, 1024);
-        shell_screens(s, cr);
+        shellScreens(s, cr);
     }
-    spa_screen(s, cr);
+    spaScreen(s, cr);
     cairo_translate(cr, 768, 0);
-    makeup_screen(s, cr);
+    makeupScreen(s, cr);
     cairo_translate(cr, 768, 0);
-    dressup_screen(s, cr, false);
+    dressupScreen(s, cr, false);
     cairo_translate(cr, 768, 0);
-    dressup_screen(s, cr, true);
+    dressupScreen(s, cr, true);
     cairo_destroy(cr);
     const bool ok = cairo_surface_write_to_png(sheet, out.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(sheet);

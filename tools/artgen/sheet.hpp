@@ -9,7 +9,7 @@
 
 namespace artgen {
 
-bool write_contact_sheet(const std::string& dir, const std::vector<Picture>& pictures, const std::string& out);
-bool write_screen_check(const std::string& dir, const std::string& out);
+bool writeContactSheet(const std::string& dir, const std::vector<Picture>& pictures, const std::string& out);
+bool writeScreenCheck(const std::string& dir, const std::string& out);
 
 }  // namespace artgen

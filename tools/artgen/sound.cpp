@@ -11,13 +11,13 @@ namespace artgen {
 
 namespace {
 
-constexpr double two_pi = 2 * M_PI;
+constexpr double TwoPi = 2 * M_PI;
 
-double note_hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 std::vector<float> silence(double seconds)
 {
-    return std::vector<float>(static_cast<std::size_t>(seconds * sample_rate));
+    return std::vector<float>(static_cast<std::size_t>(seconds * SampleRate));
 }
 
 // Noise that every build repeats exactly.
@@ -33,26 +33,26 @@ struct Noise {
 };
 
 // Plucked tone: a few harmonics with an exponential decay.
-void add_pluck(std::vector<float>& out, double start, double dur, double hz, double gain)
+void addPluck(std::vector<float>& out, double start, double dur, double hz, double gain)
 {
-    const auto i0 = static_cast<std::size_t>(start * sample_rate);
-    const auto n = static_cast<std::size_t>(dur * sample_rate);
+    const auto i0 = static_cast<std::size_t>(start * SampleRate);
+    const auto n = static_cast<std::size_t>(dur * SampleRate);
     for (std::size_t i = 0; i < n && i0 + i < out.size(); ++i) {
-        const double t = double(i) / sample_rate;
+        const double t = double(i) / SampleRate;
         const double env = std::min(1.0, t * 200) * std::exp(-t * 4.0) * std::min(1.0, (dur - t) * 40);
         const double v =
-            std::sin(two_pi * hz * t) + 0.3 * std::sin(two_pi * 2 * hz * t) + 0.12 * std::sin(two_pi * 3 * hz * t);
+            std::sin(TwoPi * hz * t) + 0.3 * std::sin(TwoPi * 2 * hz * t) + 0.12 * std::sin(TwoPi * 3 * hz * t);
         out[i0 + i] += static_cast<float>(gain * env * v);
     }
 }
 
 // Soft pad: triangle waves with slow attack and release.
-void add_pad(std::vector<float>& out, double start, double dur, double hz, double gain)
+void addPad(std::vector<float>& out, double start, double dur, double hz, double gain)
 {
-    const auto i0 = static_cast<std::size_t>(start * sample_rate);
-    const auto n = static_cast<std::size_t>(dur * sample_rate);
+    const auto i0 = static_cast<std::size_t>(start * SampleRate);
+    const auto n = static_cast<std::size_t>(dur * SampleRate);
     for (std::size_t i = 0; i < n && i0 + i < out.size(); ++i) {
-        const double t = double(i) / sample_rate;
+        const double t = double(i) / SampleRate;
         const double env = std::min({1.0, t * 8, (dur - t) * 8});
         const double ph = std::fmod(hz * t, 1.0);
         const double tri = 4 * std::abs(ph - 0.5) - 1;
@@ -85,15 +85,15 @@ std::vector<float> music()
         const int c = bar % 4;
         const double t0 = bar * 4 * beat;
         for (int k = 0; k < 3; ++k)
-            add_pad(out, t0, 4 * beat, note_hz(chords[c][k]), 0.05);
+            addPad(out, t0, 4 * beat, noteHz(chords[c][k]), 0.05);
         for (int b = 0; b < 4; ++b)
-            add_pluck(out, t0 + b * beat, beat * 0.9, note_hz(roots[c] + (b % 2 ? 7 : 0)), 0.22);
+            addPluck(out, t0 + b * beat, beat * 0.9, noteHz(roots[c] + (b % 2 ? 7 : 0)), 0.22);
         const int variant = (bar / 4) % 2;  // second pass lifts the tune
         for (int h = 0; h < 8; ++h) {
             const int step = tune[c][h];
             if (step < 0)
                 continue;
-            add_pluck(out, t0 + h * beat / 2, beat * 0.8, note_hz(scale[std::min(7, step + variant)]), 0.2);
+            addPluck(out, t0 + h * beat / 2, beat * 0.8, noteHz(scale[std::min(7, step + variant)]), 0.2);
         }
     }
     normalise(out, 0.8);
@@ -104,16 +104,16 @@ std::vector<float> click()
 {
     auto out = silence(0.09);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = double(i) / sample_rate;
+        const double t = double(i) / SampleRate;
         const double hz = 1400 + 2000 * t;
-        out[i] = static_cast<float>(std::sin(two_pi * hz * t) * std::exp(-t * 60));
+        out[i] = static_cast<float>(std::sin(TwoPi * hz * t) * std::exp(-t * 60));
     }
     normalise(out, 0.8);
     return out;
 }
 
 // Band of noise: one-pole low pass minus a slower one.
-std::vector<float> band_noise(double seconds, double fast, double slow)
+std::vector<float> bandNoise(double seconds, double fast, double slow)
 {
     auto out = silence(seconds);
     Noise n;
@@ -128,9 +128,9 @@ std::vector<float> band_noise(double seconds, double fast, double slow)
 }
 
 // Fade both ends so a looping effect does not click at the seam.
-void loop_fade(std::vector<float>& s, double seconds)
+void loopFade(std::vector<float>& s, double seconds)
 {
-    const auto n = std::min(s.size() / 2, static_cast<std::size_t>(seconds * sample_rate));
+    const auto n = std::min(s.size() / 2, static_cast<std::size_t>(seconds * SampleRate));
     for (std::size_t i = 0; i < n; ++i) {
         const auto g = static_cast<float>(double(i) / n);
         s[i] *= g;
@@ -140,24 +140,24 @@ void loop_fade(std::vector<float>& s, double seconds)
 
 std::vector<float> scrubber()
 {
-    auto out = band_noise(2.0, 0.5, 0.05);
+    auto out = bandNoise(2.0, 0.5, 0.05);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = double(i) / sample_rate;
+        const double t = double(i) / SampleRate;
         out[i] *= static_cast<float>(0.35 + 0.65 * std::pow(std::sin(M_PI * 4 * t), 2));  // strokes
     }
-    loop_fade(out, 0.01);
+    loopFade(out, 0.01);
     normalise(out, 0.6);
     return out;
 }
 
 std::vector<float> shower()
 {
-    auto out = band_noise(3.0, 0.7, 0.12);
+    auto out = bandNoise(3.0, 0.7, 0.12);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = double(i) / sample_rate;
-        out[i] *= static_cast<float>(0.85 + 0.15 * std::sin(two_pi * 3 * t));
+        const double t = double(i) / SampleRate;
+        out[i] *= static_cast<float>(0.85 + 0.15 * std::sin(TwoPi * 3 * t));
     }
-    loop_fade(out, 0.01);
+    loopFade(out, 0.01);
     normalise(out, 0.6);
     return out;
 }
@@ -166,12 +166,12 @@ std::vector<float> vibrate()
 {
     auto out = silence(2.0);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const double t = double(i) / sample_rate;
-        const double buzz = std::tanh(3 * std::sin(two_pi * 110 * t)) + 0.3 * std::sin(two_pi * 220 * t);
-        const double pulse = 0.6 + 0.4 * std::sin(two_pi * 2 * t);
+        const double t = double(i) / SampleRate;
+        const double buzz = std::tanh(3 * std::sin(TwoPi * 110 * t)) + 0.3 * std::sin(TwoPi * 220 * t);
+        const double pulse = 0.6 + 0.4 * std::sin(TwoPi * 2 * t);
         out[i] = static_cast<float>(buzz * pulse);
     }
-    loop_fade(out, 0.01);
+    loopFade(out, 0.01);
     normalise(out, 0.6);
     return out;
 }
@@ -181,10 +181,10 @@ std::vector<float> snip()
     auto out = silence(0.3);
     Noise n;
     for (double start : {0.0, 0.09}) {  // the two blades meeting
-        const auto i0 = static_cast<std::size_t>(start * sample_rate);
+        const auto i0 = static_cast<std::size_t>(start * SampleRate);
         for (std::size_t i = 0; i + i0 < out.size(); ++i) {
-            const double t = double(i) / sample_rate;
-            const double v = (0.6 * n.next() + std::sin(two_pi * 3200 * t)) * std::exp(-t * 90);
+            const double t = double(i) / SampleRate;
+            const double v = (0.6 * n.next() + std::sin(TwoPi * 3200 * t)) * std::exp(-t * 90);
             out[i0 + i] += static_cast<float>(v);
         }
     }
@@ -198,10 +198,10 @@ std::vector<float> shutter()
     auto out = silence(0.25);
     Noise n;
     for (auto [start, gain] : {std::pair{0.0, 1.0}, std::pair{0.11, 0.6}}) {
-        const auto i0 = static_cast<std::size_t>(start * sample_rate);
+        const auto i0 = static_cast<std::size_t>(start * SampleRate);
         for (std::size_t i = 0; i + i0 < out.size(); ++i) {
-            const double t = double(i) / sample_rate;
-            const double v = (n.next() + 0.5 * std::sin(two_pi * 1800 * t)) * std::exp(-t * 70);
+            const double t = double(i) / SampleRate;
+            const double v = (n.next() + 0.5 * std::sin(TwoPi * 1800 * t)) * std::exp(-t * 70);
             out[i0 + i] += static_cast<float>(gain * v);
         }
     }
@@ -211,7 +211,7 @@ std::vector<float> shutter()
 
 }  // namespace
 
-const std::vector<Sound>& all_sounds()
+const std::vector<Sound>& allSounds()
 {
     static const std::vector<Sound> sounds = {
         {"bg_sound.mp3", music},   {"Button.mp3", click}, {"Scrubber.mp3", scrubber}, {"Shower.mp3", shower},
@@ -220,7 +220,7 @@ const std::vector<Sound>& all_sounds()
     return sounds;
 }
 
-bool write_wav(const std::string& path, const std::vector<float>& samples)
+bool writeWav(const std::string& path, const std::vector<float>& samples)
 {
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) {
@@ -238,8 +238,8 @@ bool write_wav(const std::string& path, const std::vector<float>& samples)
     u32(16);
     u16(1);  // PCM
     u16(1);  // mono
-    u32(sample_rate);
-    u32(sample_rate * 2);
+    u32(SampleRate);
+    u32(SampleRate * 2);
     u16(2);
     u16(16);
     f.write("data", 4);
@@ -251,7 +251,7 @@ bool write_wav(const std::string& path, const std::vector<float>& samples)
     return static_cast<bool>(f);
 }
 
-bool encode_mp3(const std::string& lame, const std::string& wav, const std::string& mp3)
+bool encodeMp3(const std::string& lame, const std::string& wav, const std::string& mp3)
 {
     const std::string cmd = "\"" + lame + "\" --silent -m m -b 64 --resample 44.1 \"" + wav + "\" \"" + mp3 + "\"";
     return std::system(cmd.c_str()) == 0;

@@ -21,7 +21,7 @@ std::vector<Picture> manifest()
 {
     std::ifstream f(ARTGEN_MANIFEST);
     std::optional<ManifestError> err;
-    auto pictures = parse_manifest(f, err);
+    auto pictures = parseManifest(f, err);
     EXPECT_FALSE(err) << "line " << err->line << ": " << err->message;
     return pictures;
 }
@@ -40,9 +40,9 @@ struct Bounds {
     bool empty() const { return x1 < x0; }
 };
 
-Bounds painted_bounds(const Picture& p, int alpha_min = 128)
+Bounds paintedBounds(const Picture& p, int alphaMin = 128)
 {
-    static const Registry painters = all_painters();
+    static const Registry painters = allPainters();
     Canvas c(p.width, p.height, p.placed ? p.x : 0, p.placed ? p.y : 0);
     painters.at(p.kind)(c, p);
     cairo_surface_flush(c.surface());
@@ -52,7 +52,7 @@ Bounds painted_bounds(const Picture& p, int alpha_min = 128)
     for (int v = 0; v < p.height; ++v)
         for (int u = 0; u < p.width; ++u) {
             const std::uint32_t px = *reinterpret_cast<const std::uint32_t*>(data + v * stride + u * 4);
-            if (static_cast<int>(px >> 24) < alpha_min)
+            if (static_cast<int>(px >> 24) < alphaMin)
                 continue;
             const double x = c.left() + u, y = c.top() - v;
             b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
@@ -67,9 +67,9 @@ TEST(Manifest, ParsesRunsAndRejectsBadLines)
 {
     struct Case {
         const char* text;
-        std::size_t count;  // pictures expected; 0 with error_line means failure
-        int error_line;
-        const char* last_name;
+        std::size_t count;  // pictures expected; 0 with errorLine means failure
+        int errorLine;
+        const char* lastName;
     };
     const Case cases[] = {
         {"# comment\na.png\t-\t-\t10\t20\t-\t-\tk\tdesc\n", 1, 0, "a.png"},
@@ -82,15 +82,15 @@ TEST(Manifest, ParsesRunsAndRejectsBadLines)
     for (const Case& c : cases) {
         std::istringstream in(c.text);
         std::optional<ManifestError> err;
-        const auto pics = parse_manifest(in, err);
+        const auto pics = parseManifest(in, err);
         SCOPED_TRACE(c.text);
-        if (c.error_line) {
+        if (c.errorLine) {
             ASSERT_TRUE(err);
-            EXPECT_EQ(err->line, c.error_line);
+            EXPECT_EQ(err->line, c.errorLine);
         } else {
             ASSERT_FALSE(err);
             ASSERT_EQ(pics.size(), c.count);
-            EXPECT_EQ(pics.back().name, c.last_name);
+            EXPECT_EQ(pics.back().name, c.lastName);
         }
     }
 }
@@ -99,7 +99,7 @@ TEST(Manifest, HasEveryPictureTheScreensLoadOnceEachWithAPainter)
 {
     const auto all = manifest();
     std::set<std::string> names;
-    const Registry painters = all_painters();
+    const Registry painters = allPainters();
     for (const Picture& p : all) {
         EXPECT_TRUE(names.insert(p.name).second) << "twice: " << p.name;
         EXPECT_TRUE(painters.count(p.kind)) << p.name << " kind " << p.kind;
@@ -152,15 +152,15 @@ TEST(Manifest, HasEveryPictureTheScreensLoadOnceEachWithAPainter)
 TEST(Geometry, LayersLineUpAndTestedBoxesCoverTheirFeatures)
 {
     const auto all = manifest();
-    const Bounds lips = painted_bounds(find(all, "default_lips.png"));
-    const Bounds stick = painted_bounds(find(all, "makeup_use_lips_3.png"));
+    const Bounds lips = paintedBounds(find(all, "default_lips.png"));
+    const Bounds stick = paintedBounds(find(all, "makeup_use_lips_3.png"));
     ASSERT_FALSE(lips.empty());
     EXPECT_NEAR(lips.x0, stick.x0, 3);
     EXPECT_NEAR(lips.x1, stick.x1, 3);
     EXPECT_NEAR(lips.y0, stick.y0, 3);
     EXPECT_NEAR(lips.y1, stick.y1, 3);
 
-    const Bounds face = painted_bounds(find(all, "mask2.png"));
+    const Bounds face = paintedBounds(find(all, "mask2.png"));
     const Picture& mask = find(all, "mask2.png");
     EXPECT_GE(face.x0, mask.x - mask.width / 2.0);
     EXPECT_LE(face.x1, mask.x + mask.width / 2.0);
@@ -192,8 +192,8 @@ TEST(Brush, OpaqueCentreSoftEdge)
 {
     const auto all = manifest();
     const Picture& p = find(all, "RenderBrush_1.png");
-    EXPECT_FALSE(painted_bounds(p, 250).empty());
-    const Bounds solid = painted_bounds(p, 250), faint = painted_bounds(p, 5);
+    EXPECT_FALSE(paintedBounds(p, 250).empty());
+    const Bounds solid = paintedBounds(p, 250), faint = paintedBounds(p, 5);
     EXPECT_LT(solid.x1 - solid.x0, faint.x1 - faint.x0 - 20);  // alpha falls off over the rim
 }
 
@@ -215,7 +215,7 @@ TEST(Particles, EveryKeyAndATextureFromTheSet)
     const std::map<std::string, std::string> duration = {{"waterShowerHead_SD.plist", "<real>-1</real>"},
                                                          {"Smoke.plist", "<real>-1</real>"},
                                                          {"star_complete.plist", "<real>0.3</real>"}};
-    for (const ParticleFile& f : all_particles()) {
+    for (const ParticleFile& f : allParticles()) {
         SCOPED_TRACE(f.name);
         for (const char* k : keys)
             EXPECT_NE(f.xml.find(std::string("<key>") + k + "</key>"), std::string::npos) << k;
@@ -229,16 +229,16 @@ TEST(Particles, EveryKeyAndATextureFromTheSet)
 TEST(Sound, MusicLoopLengthAndWavHeader)
 {
     std::map<std::string, std::size_t> length;
-    for (const Sound& s : all_sounds())
+    for (const Sound& s : allSounds())
         length[s.name] = s.synth().size();
     EXPECT_EQ(length.size(), 7u);
-    EXPECT_LT(length["Shutter.mp3"], sample_rate / 2u) << "a short shutter";
-    EXPECT_GE(length["bg_sound.mp3"], 20u * sample_rate);
-    EXPECT_LE(length["bg_sound.mp3"], 40u * sample_rate);
+    EXPECT_LT(length["Shutter.mp3"], SampleRate / 2u) << "a short shutter";
+    EXPECT_GE(length["bg_sound.mp3"], 20u * SampleRate);
+    EXPECT_LE(length["bg_sound.mp3"], 40u * SampleRate);
     EXPECT_LT(length["Button.mp3"], length["Twizzer.mp3"] * 2);
 
     const std::string path = testing::TempDir() + "artgen_test.wav";
-    ASSERT_TRUE(write_wav(path, std::vector<float>(100, 0.5f)));
+    ASSERT_TRUE(writeWav(path, std::vector<float>(100, 0.5f)));
     std::ifstream f(path, std::ios::binary);
     std::string head(44, '\0');
     f.read(head.data(), 44);
