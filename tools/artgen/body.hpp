@@ -15,9 +15,9 @@ void drawBag(cairo_t* cr, int n);
 
 // Where things sit on the full-length girl, for thumbnails.
 inline constexpr double BodyX = 397;
-inline constexpr double LhandX = 318, LhandY = 488;    // the bag hangs here
-inline constexpr double RwristX = 497, RwristY = 532;  // bracelet
-inline constexpr double FootY = 50, LfootX = 374, RfootX = 421;
+inline constexpr double LeftHandX = 318, LeftHandY = 488;      // the bag hangs here
+inline constexpr double RightWristX = 497, RightWristY = 532;  // bracelet
+inline constexpr double FootY = 50, LeftFootX = 374, RightFootX = 421;
 // A complete, made-up and dressed girl (character select, title screen).
 void drawDressedGirl(cairo_t* cr, const Girl& g, int dress);
 

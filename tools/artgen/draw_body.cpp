@@ -35,17 +35,17 @@ void drawBody(cairo_t* cr, const Girl& g)
         drawBaseHairBack(cr, g.hair);
     }
     const Rgb skin = g.skin;
-    limb(cr, BodyX - 12, 560, BodyX - 20, 300, LfootX, FootY + 14, 30, skin);
-    limb(cr, BodyX + 12, 560, BodyX + 22, 300, RfootX, FootY + 14, 30, skin);
-    for (double fx : {LfootX, RfootX}) {
+    limb(cr, BodyX - 12, 560, BodyX - 20, 300, LeftFootX, FootY + 14, 30, skin);
+    limb(cr, BodyX + 12, 560, BodyX + 22, 300, RightFootX, FootY + 14, 30, skin);
+    for (double fx : {LeftFootX, RightFootX}) {
         ellipse(cr, fx, FootY, 15, 9);
         fillStroke(cr, skin, darker(skin, 0.25), 2);
     }
-    limb(cr, BodyX - 40, 735, BodyX - 62, 610, LhandX, LhandY + 10, 19, skin);
-    limb(cr, BodyX + 40, 735, BodyX + 72, 620, RwristX + 2, RwristY - 14, 19, skin);
-    ellipse(cr, LhandX, LhandY + 4, 10, 12);
+    limb(cr, BodyX - 40, 735, BodyX - 62, 610, LeftHandX, LeftHandY + 10, 19, skin);
+    limb(cr, BodyX + 40, 735, BodyX + 72, 620, RightWristX + 2, RightWristY - 14, 19, skin);
+    ellipse(cr, LeftHandX, LeftHandY + 4, 10, 12);
     fillStroke(cr, skin, darker(skin, 0.25), 2);
-    ellipse(cr, RwristX + 3, RwristY - 22, 10, 12);
+    ellipse(cr, RightWristX + 3, RightWristY - 22, 10, 12);
     fillStroke(cr, skin, darker(skin, 0.25), 2);
     // A plain white slip under the clothes.
     cairo_move_to(cr, BodyX - 42, 742);
@@ -112,7 +112,7 @@ void drawDress(cairo_t* cr, int n)
 void drawSandals(cairo_t* cr, int n)
 {
     const Rgb c = n < 0 ? rgb(0xc08a5a) : Accessory[at(n, Accessory.size())];
-    for (double fx : {LfootX, RfootX}) {
+    for (double fx : {LeftFootX, RightFootX}) {
         roundedRect(cr, fx - 17, FootY - 12, 34, 8, 4);
         fillStroke(cr, darker(c, 0.2), darker(c, 0.45), 1.5);
         if (n >= 0 && n % 2 == 1) {  // heels
@@ -173,7 +173,7 @@ void drawNecklace(cairo_t* cr, int n)
 void drawBracelet(cairo_t* cr, int n)
 {
     const Rgb c = n < 0 ? rgb(0xf5c542) : Accessory[at(n, Accessory.size())];
-    ellipse(cr, RwristX, RwristY, 12, 6);
+    ellipse(cr, RightWristX, RightWristY, 12, 6);
     set(cr, darker(c, 0.3));
     cairo_set_line_width(cr, 7);
     cairo_stroke_preserve(cr);
@@ -181,7 +181,7 @@ void drawBracelet(cairo_t* cr, int n)
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     if (n >= 0) {
-        star(cr, RwristX, RwristY - 6, 6, 2.5);
+        star(cr, RightWristX, RightWristY - 6, 6, 2.5);
         set(cr, lighter(c, 0.6));
         cairo_fill(cr);
     }
@@ -190,7 +190,7 @@ void drawBracelet(cairo_t* cr, int n)
 void drawBag(cairo_t* cr, int n)
 {
     const Rgb c = n < 0 ? rgb(0xb5651d) : Accessory[at(n, Accessory.size())];
-    const double x = LhandX - 4, y = LhandY - 52;
+    const double x = LeftHandX - 4, y = LeftHandY - 52;
     cairo_move_to(cr, x - 20, y + 20);
     cairo_curve_to(cr, x - 18, y + 62, x + 10, y + 62, x + 14, y + 20);
     set(cr, darker(c, 0.3));

@@ -283,10 +283,6 @@ void waterDrop(Canvas& c, const Picture&)
     cairo_fill(cr);
 }
 
-const std::array<Rgb, 4> BrowColour = {rgb(0x4a2c1a), rgb(0x22160f), rgb(0x8a5a32), rgb(0x6b2f1a)};
-const std::array<Rgb, 8> LashColour = {rgb(0x111111), rgb(0x3a2212), rgb(0x1d3fa3), rgb(0x5a2d82),
-                                       rgb(0x0f6a4a), rgb(0x111111), rgb(0xb0155e), rgb(0x222244)};
-
 std::size_t item(const Picture& p) { return static_cast<std::size_t>(std::max(p.index - 1, 0)); }
 
 void hairBand(Canvas& c, const Picture&)

@@ -72,10 +72,6 @@ Painter item(Rgb (*tint)(int), std::function<void(Canvas&, int)> draw)
 Rgb pink(int) { return rgb(0xff7eb6); }
 Rgb lipTint(int n) { return Lipstick[at(n - 1, 8)]; }
 
-const std::array<Rgb, 4> BrowColour = {rgb(0x4a2c1a), rgb(0x22160f), rgb(0x8a5a32), rgb(0x6b2f1a)};
-const std::array<Rgb, 8> LashColour = {rgb(0x111111), rgb(0x3a2212), rgb(0x1d3fa3), rgb(0x5a2d82),
-                                       rgb(0x0f6a4a), rgb(0x111111), rgb(0xb0155e), rgb(0x222244)};
-
 void oneEye(cairo_t* cr)
 {
     drawEyeWhites(cr);
@@ -127,16 +123,17 @@ void registerItems(Registry& r)
     r["item_dress"] =
         item(pink, [](Canvas& c, int n) { fit(c, 250, 240, 545, 750, [n](cairo_t* cr) { drawDress(cr, n); }); });
     r["item_bag"] = item(pink, [](Canvas& c, int n) {
-        fit(c, LhandX - 45, LhandY - 90, LhandX + 37, LhandY + 12, [n](cairo_t* cr) { drawBag(cr, n); });
+        fit(c, LeftHandX - 45, LeftHandY - 90, LeftHandX + 37, LeftHandY + 12, [n](cairo_t* cr) { drawBag(cr, n); });
     });
     r["item_necklace"] = item(pink, [](Canvas& c, int n) {
         fit(c, BodyX - 38, 725, BodyX + 38, 775, [n](cairo_t* cr) { drawNecklace(cr, n); });
     });
     r["item_bracelet"] = item(pink, [](Canvas& c, int n) {
-        fit(c, RwristX - 18, RwristY - 16, RwristX + 18, RwristY + 10, [n](cairo_t* cr) { drawBracelet(cr, n); });
+        fit(c, RightWristX - 18, RightWristY - 16, RightWristX + 18, RightWristY + 10,
+            [n](cairo_t* cr) { drawBracelet(cr, n); });
     });
     r["item_sandals"] = item(pink, [](Canvas& c, int n) {
-        fit(c, LfootX - 24, FootY - 28, RfootX + 24, FootY + 22, [n](cairo_t* cr) { drawSandals(cr, n); });
+        fit(c, LeftFootX - 24, FootY - 28, RightFootX + 24, FootY + 22, [n](cairo_t* cr) { drawSandals(cr, n); });
     });
 
     // Dress-up tool buttons: a candy circle with the thing they open.
@@ -153,10 +150,10 @@ void registerItems(Registry& r)
          }},
     };
     const double boxes[6][4] = {{250, 240, 545, 750},
-                                {LhandX - 45, LhandY - 90, LhandX + 37, LhandY + 12},
+                                {LeftHandX - 45, LeftHandY - 90, LeftHandX + 37, LeftHandY + 12},
                                 {BodyX - 38, 725, BodyX + 38, 775},
-                                {RwristX - 18, RwristY - 16, RwristX + 18, RwristY + 10},
-                                {LfootX - 24, FootY - 28, RfootX + 24, FootY + 22},
+                                {RightWristX - 18, RightWristY - 16, RightWristX + 18, RightWristY + 10},
+                                {LeftFootX - 24, FootY - 28, RightFootX + 24, FootY + 22},
                                 {40, 40, 728, 1010}};
     for (int i = 0; i < 6; ++i) {
         const Scene scene = tools[i].second;

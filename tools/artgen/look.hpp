@@ -41,6 +41,9 @@ inline const std::array<Girl, 4> Girls = {{
 }};
 
 // Palettes shared by the layer pictures and the list icons that choose them.
+inline const std::array<Rgb, 4> BrowColour = {rgb(0x4a2c1a), rgb(0x22160f), rgb(0x8a5a32), rgb(0x6b2f1a)};
+inline const std::array<Rgb, 8> LashColour = {rgb(0x111111), rgb(0x3a2212), rgb(0x1d3fa3), rgb(0x5a2d82),
+                                              rgb(0x0f6a4a), rgb(0x111111), rgb(0xb0155e), rgb(0x222244)};
 inline const std::array<Rgb, 8> Lipstick = {rgb(0xe8254f), rgb(0xff5fa2), rgb(0xb3134b), rgb(0xff7a4d),
                                             rgb(0x9b2dca), rgb(0xd94f70), rgb(0xff3b30), rgb(0x8c1c2c)};
 inline const std::array<Rgb, 8> Blusher = {rgb(0xff8fab), rgb(0xff6f61), rgb(0xf4a6c8), rgb(0xffa36c),
