@@ -6,6 +6,8 @@
 set -euo pipefail
 shopt -s inherit_errexit
 here=$(cd "$(dirname "$0")" && pwd)
+debian_sources_tag=web
+. "$here/../scripts/lib/debian-sources.sh"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}  # Debian's emcc needs its acorn from here
 
 cache=${MAKEOVER_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/makeover-web}
@@ -27,32 +29,6 @@ cmake_release() {
   emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$cflags" \
     -DCMAKE_CXX_FLAGS="$cflags" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" "$@"
-}
-
-# Downloads a source package into sources/ and unpacks it; prints the source folder.
-# When only Debian's patches are missing from the mirror, the upstream tarball is used.
-unpack() {
-  local pin=$1 package=${1%%=*} dir
-  dir="$cache/sources/${pin//[:=]/_}"
-  if [ ! -f "$dir/.unpacked" ]; then
-    rm -rf "$dir" && mkdir -p "$dir"
-    ( cd "$dir"
-      apt-get source --download-only -qq "$pin" > fetch.log 2>&1 ||
-        apt-get source --download-only -qq "$package" >> fetch.log 2>&1 || true
-      local dsc
-      dsc=$(ls ./*.dsc 2>/dev/null | sort -V | tail -n 1)
-      [ -n "$dsc" ] || { echo "web: cannot fetch the source of $package (see $dir/fetch.log)" >&2; exit 1; }
-      if ! dpkg-source -x --no-check "$dsc" tree >> fetch.log 2>&1; then
-        local orig
-        orig=$(ls ./*.orig.tar.* 2>/dev/null | grep -v '\.asc$' | head -n 1)
-        [ -n "$orig" ] || { echo "web: cannot unpack $package (see $dir/fetch.log)" >&2; exit 1; }
-        echo "web: $package without Debian's patches (the mirror lacks them)" >&2
-        rm -rf tree && mkdir tree && tar xf "$orig" -C tree --strip-components=1
-      fi
-      basename "$dsc" .dsc > version )
-    touch "$dir/.unpacked"
-  fi
-  echo "$dir/tree"
 }
 
 build_zlib() {
@@ -115,31 +91,13 @@ PC
 
 # The recipe is the key: change a pin, a flag, a build step or the compiler and everything
 # is built anew; comments and the rest of this script do not count.
-recipe=$( { printf '%s\n' "${pins[@]}" "$cflags"; declare -f unpack cmake_release;
+recipe=$( { printf '%s\n' "${pins[@]}" "$cflags"; declare -f cmake_release
             for pin in "${pins[@]}"; do declare -f "build_${pin%%=*}"; done
             cat "$here/emscripten-cross.ini"; emcc -dumpversion; } | sha256sum | cut -c1-12)
 prefix="$cache/libs-$recipe"
-mkdir -p "$cache/sources" "$prefix"
-exec 9> "$cache/lock"
-flock 9  # two builds at once share one cache
-touch "$prefix"  # in use: kept
-
-for pin in "${pins[@]}"; do
-  package=${pin%%=*}
-  [ -f "$prefix/.built-$package" ] && continue
-  source=$(unpack "$pin")
-  work="$cache/build/$package"
-  rm -rf "$work" && mkdir -p "$work"
-  start=$SECONDS
-  if ! ( cd "$work" && "build_$package" "$source" ) > "$work.log" 2>&1; then
-    tail -n 20 "$work.log" >&2
-    echo "web: building $package for WebAssembly failed (log: $work.log)" >&2
-    exit 1
-  fi
-  echo "web: built $(cat "$source/../version") for WebAssembly in $((SECONDS - start)) s" >&2
-  rm -rf "$work"
-  touch "$prefix/.built-$package"
-done
+mkdir -p "$prefix"
+debian_sources_open "$cache"  # two builds at once share one cache
+debian_sources_build "$prefix" "for WebAssembly" "${pins[@]}"
 # Other recipes may be another work tree's; those no build has used for a month go.
 find "$cache" -maxdepth 1 -name 'libs-*' ! -path "$prefix" -mtime +30 -exec rm -rf {} +
 echo "$prefix"
