@@ -193,6 +193,38 @@ TEST(HeadlessHost, APathNeedsPairsTwoPointsAndFewEnoughMoves) {
     EXPECT_NE(r.err.find("error line 6: a path has at most 1000 points"), std::string::npos) << r.err;
 }
 
+// A second finger is a touch of its own: the current touch going down does not take it over,
+// and each finger's moves and end reach the listener that claimed it.
+TEST(HeadlessHost, FingersAreTouchesOfTheirOwnBesideTheCurrentOne) {
+    const Outcome r = play(
+        "finger 1 down 10 10\n"
+        "down 20 20\n"
+        "finger 1 move 30 30\n"
+        "move 40 40\n"
+        "finger 1 up 30 30\n"
+        "finger 0 up 40 40\n"
+        "finger 1 down 1e9 5\n"
+        "finger 10 down 1 1\n"
+        "finger one down 1 1\n"
+        "finger 1 press 1 1\n"
+        "finger 1 down 1\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out,
+              "[0.000] scene Board\n"
+              "[0.000] log began 10 10\n"
+              "[0.017] log began 20 20\n"
+              "[0.033] log moved 30 30\n"
+              "[0.050] log moved 40 40\n"
+              "[0.067] log ended 30 30\n"
+              "[0.083] log ended 40 40\n");
+    for (const char* error :
+         {"error line 7: coordinates out of range", "error line 8: a finger is a number from 0 to 9",
+          "error line 9: a finger is a number from 0 to 9", "error line 10: 'press' is not down, move or up",
+          "error line 11: 'finger' takes 4 arguments, got 3"}) {
+        EXPECT_NE(r.err.find(error), std::string::npos) << error << "\n" << r.err;
+    }
+}
+
 TEST(HeadlessHost, BadLinesAreNamedWithTheirNumberAndTheRestStillRuns) {
     const Outcome r = play(
         "jump 1 2\n"

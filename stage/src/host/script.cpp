@@ -111,6 +111,23 @@ Result path(const Args& a) {
     return p;
 }
 
+// finger N down|move|up X Y
+Result finger(const Args& a) {
+    int n = 0;
+    const std::string_view w = a[1];
+    const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), n);
+    if (error != std::errc() || end != w.data() + w.size() || n < 0 || n > MaxFinger) {
+        return std::string("a finger is a number from 0 to ").append(std::to_string(MaxFinger));
+    }
+    static const std::map<std::string_view, Phase> phases{
+        {"down", Phase::Down}, {"move", Phase::Move}, {"up", Phase::Up}};
+    const auto phase = phases.find(a[2]);
+    if (phase == phases.end()) return quoted(a[2]).append(" is not down, move or up");
+    auto at = point(a, 3);
+    if (auto* e = std::get_if<std::string>(&at)) return *e;
+    return Finger{n, phase->second, std::get<Vec2>(at)};
+}
+
 Result wait(const Args& a) {
     auto s = number(a[1]);
     if (!s) return notNumber(a[1]);
@@ -138,6 +155,7 @@ const std::map<std::string_view, Grammar>& grammar() {
         {"tapnode", {1, 1, [](const Args& a) -> Result { return TapNode{std::string(a[1])}; }}},
         {"dragnode", {4, 4, dragNode}},
         {"path", {0, std::numeric_limits<std::size_t>::max(), path}},
+        {"finger", {4, 4, finger}},
         {"background", {0, 0, [](const Args&) -> Result { return Background{}; }}},
         {"foreground", {0, 0, [](const Args&) -> Result { return Foreground{}; }}},
         {"shot", {1, 1, [](const Args& a) -> Result { return Shot{std::string(a[1])}; }}},

@@ -14,8 +14,6 @@
 namespace stage {
 namespace {
 
-constexpr int TouchId = 0;
-
 template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
@@ -87,18 +85,18 @@ Vec2 ScriptPlayer::toScreen(Vec2 design) const {
     return {design.x * s.width / designSize_.width, design.y * s.height / designSize_.height};
 }
 
-void ScriptPlayer::down(Vec2 p) {
-    if (director().acceptsTouches()) director().touchDispatcher().began(TouchId, p, director().activeScene());
+void ScriptPlayer::down(Vec2 p, int finger) {
+    if (director().acceptsTouches()) director().touchDispatcher().began(finger, p, director().activeScene());
     frame();
 }
 
-void ScriptPlayer::move(Vec2 p) {
-    director().touchDispatcher().moved(TouchId, p);
+void ScriptPlayer::move(Vec2 p, int finger) {
+    director().touchDispatcher().moved(finger, p);
     frame();
 }
 
-void ScriptPlayer::up(Vec2 p) {
-    director().touchDispatcher().ended(TouchId, p);
+void ScriptPlayer::up(Vec2 p, int finger) {
+    director().touchDispatcher().ended(finger, p);
     frame();
 }
 
@@ -211,6 +209,14 @@ std::string ScriptPlayer::run(const script::Command& command) {
         },
         [&](const script::Blank&) { return none; },
         [&](const script::Path& c) { return path(c.points, c.steps), none; },
+        [&](const script::Finger& c) {
+            switch (c.phase) {
+                case script::Phase::Down: down(toScreen(c.at), c.finger); break;
+                case script::Phase::Move: move(toScreen(c.at), c.finger); break;
+                case script::Phase::Up: up(toScreen(c.at), c.finger); break;
+            }
+            return none;
+        },
     };
     return std::visit(handlers, command);
 }

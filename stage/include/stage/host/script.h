@@ -33,10 +33,14 @@ struct Tree { std::string name; };  // empty: every node
 struct Memory {};                   // the process's peak and current resident memory
 struct Frames {};                   // frames run and composed since the last `frames`
 struct Blank {};                    // empty line or comment
+// One phase of finger N, a touch of its own: the current touch of down, move and up is
+// finger 0, so that several fingers can be down at once.
+enum class Phase { Down, Move, Up };
+struct Finger { int finger; Phase phase; Vec2 at; };
 // clang-format on
 
 using Command = std::variant<Wait, Tap, Down, Move, Up, Drag, TapNode, DragNode, Background, Foreground, Shot, State,
-                             Tree, Memory, Frames, Blank, Path>;
+                             Tree, Memory, Frames, Blank, Path, Finger>;
 
 // The command on a line, or the reason it is not one.
 [[nodiscard]] std::variant<Command, std::string> parseLine(std::string_view line);
@@ -47,6 +51,7 @@ inline constexpr float MaxCoordinate = 100000;
 inline constexpr int MaxDragSteps = 10000;
 inline constexpr std::size_t MaxPathPoints = 1000;  // and a path makes at most MaxDragSteps moves in all
 inline constexpr std::size_t MaxLineBytes = 64 * 1024;
+inline constexpr int MaxFinger = 9;
 
 enum class LineRead { Line, End, TooLong };
 // Reads the next line into `line`, without its '\n'. A line longer than MaxLineBytes is

@@ -44,9 +44,10 @@ public:
 private:
     void frame();
     [[nodiscard]] Vec2 toScreen(Vec2 design) const;
-    void down(Vec2 p);
-    void move(Vec2 p);
-    void up(Vec2 p);
+    // Finger 0 is the current touch of down, move and up.
+    void down(Vec2 p, int finger = 0);
+    void move(Vec2 p, int finger = 0);
+    void up(Vec2 p, int finger = 0);
     void drag(Vec2 from, Vec2 to, int steps);
     void path(const std::vector<Vec2>& points, int steps);
     [[nodiscard]] std::optional<Vec2> nodeCentre(const std::string& name) const;
