@@ -147,3 +147,32 @@ export function nodeCentre(treeOutput, name, size = design) {
   const [x, y, w, h] = line.match(/box=([^ ]+)/)[1].split(',').map(Number);
   return { x: x + w / 2, y: size.height - (y + h / 2) };
 }
+
+// Mean difference per channel over `region` (page pixels), and the share of pixels off by
+// a lot, of two PNGs of the same size, decoded by the browser itself.
+export async function compareShots(page, pngA, pngB, region) {
+  return page.evaluate(async (a, b, r) => {
+    const pixels = async (base64) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + base64;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(r.x, r.y, r.width, r.height).data;
+    };
+    const [pa, pb] = [await pixels(a), await pixels(b)];
+    let sum = 0, far = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      let worst = 0;
+      for (let k = 0; k < 3; ++k) {
+        const d = Math.abs(pa[i + k] - pb[i + k]);
+        sum += d;
+        worst = Math.max(worst, d);
+      }
+      if (worst > 48) ++far;
+    }
+    const n = pa.length / 4;
+    return { mean: sum / (3 * n), far: far / n };
+  }, pngA.toString('base64'), pngB.toString('base64'), region);
+}

@@ -7,7 +7,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  design, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite, traceLength, waitGame, waitTrace,
+  compareShots, design, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite, traceLength, waitGame,
+  waitTrace,
 } from './harness.mjs';
 
 // The first rows of the tour's mask stroke, in design-grid points.
@@ -58,35 +59,6 @@ async function touchNode(page, name, by) {
   else await page.touchscreen.tap(at.x, at.y);
 }
 
-// Mean difference per channel over the region, and the share of pixels off by a lot,
-// of two PNGs of the same size, decoded by the browser itself.
-async function compare(page, pngA, pngB) {
-  return page.evaluate(async (a, b, r) => {
-    const pixels = async (base64) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + base64;
-      await img.decode();
-      const c = new OffscreenCanvas(img.width, img.height);
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(r.x, r.y, r.width, r.height).data;
-    };
-    const [pa, pb] = [await pixels(a), await pixels(b)];
-    let sum = 0, far = 0;
-    for (let i = 0; i < pa.length; i += 4) {
-      let worst = 0;
-      for (let k = 0; k < 3; ++k) {
-        const d = Math.abs(pa[i + k] - pb[i + k]);
-        sum += d;
-        worst = Math.max(worst, d);
-      }
-      if (worst > 48) ++far;
-    }
-    const n = pa.length / 4;
-    return { mean: sum / (3 * n), far: far / n };
-  }, pngA.toString('base64'), pngB.toString('base64'), region);
-}
-
 test('the page is sized and fetches nothing from outside its folder', async () => {
   const { page, seen } = game;
   const canvas = await page.evaluate(() => {
@@ -125,8 +97,8 @@ test('mouse and touch play on to the spa, and the stroke reveals the face as on 
   const shown = await (await page.$('#canvas')).screenshot();
   const expected = readFileSync(`${work}/after.png`);
   const untouched = readFileSync(`${work}/before.png`);
-  const same = await compare(page, shown, expected);
-  const stroked = await compare(page, untouched, expected);
+  const same = await compareShots(page, shown, expected, region);
+  const stroked = await compareShots(page, untouched, expected, region);
   assert.ok(stroked.mean > 8, `the stroke changes the face on the driver (${JSON.stringify(stroked)})`);
   assert.ok(same.mean < 4 && same.far < 0.02, `the page shows the driver's face (${JSON.stringify(same)})`);
 });

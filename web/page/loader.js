@@ -15,8 +15,9 @@
   }
 
   // What the game reports as it runs, for whoever looks (the browser tests do): its event
-  // lines, the game frames run, the frames that changed the canvas and what the last ones
-  // cost ([compose ms, show ms, pixels composed]).
+  // lines as the headless driver prints them (its log lines too), the game frames run, the
+  // frames that changed the canvas and what the last ones cost ([compose ms, show ms,
+  // pixels composed]).
   const traceLimit = 5000, costLimit = 600;
   window.makeover = { trace: [], frames: 0, shown: 0, costs: [], ready: false, failed: null };
 
@@ -77,18 +78,23 @@
     return whole.buffer;
   }
 
+  function trace(line) {
+    const t = window.makeover.trace;
+    t.push(line);
+    if (t.length > traceLimit) t.splice(0, t.length - traceLimit);
+  }
+
   function start(wasm, data) {
     window.Module = {
       canvas: document.getElementById('canvas'),
       wasmBinary: wasm,
       getPreloadedPackage: function (name) { return name.endsWith('makeover.data') ? data : null; },
-      print: function (line) { console.log(line); },
-      printErr: function (line) { console.warn(line); },
-      onTrace: function (line) {
-        const t = window.makeover.trace;
-        t.push(line);
-        if (t.length > traceLimit) t.splice(0, t.length - traceLimit);
+      print: function (line) {
+        console.log(line);
+        trace('log ' + line);
       },
+      printErr: function (line) { console.warn(line); },
+      onTrace: trace,
       onFrame: function (frames, pixels, composeMs, showMs) {
         const m = window.makeover;
         m.frames += frames;
