@@ -1,0 +1,139 @@
+// What opening the album costs with 30 and with 300 kept pictures of the photo studio (at
+// 768 × 1024 and 1080 × 1920): the album built and its frames run until it reads no more,
+// and the thumbnails it then holds ("held MB"). Prints the medians and the ratios.
+//
+//   album_bench [Google Benchmark flags]   (default: 5 interleaved repetitions, medians)
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include "album/AlbumView.h"
+#include "bench_support.h"
+#include "photo/Photo_View.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameState.h"
+#include "stage/base/log.h"
+#include "stage/director/director.h"
+#include "stage/render/png.h"
+
+namespace {
+
+using namespace stage;
+namespace fs = std::filesystem;
+
+const fs::path root = fs::temp_directory_path() / ("makeover-album-bench-" + std::to_string(std::random_device{}()));
+
+Size sizeOf(const benchmark::State& state) {
+    return {static_cast<float>(state.range(1)), static_cast<float>(state.range(2))};
+}
+
+void launch(Size screen) {
+    resetGameState();
+    director().reset();
+    director().files().setRoot(MAKEOVER_RESOURCE_DIR);
+    director().setFrameSize(screen);
+    static AppDelegate app;
+    app.applicationDidFinishLaunching();
+}
+
+// A folder of `count` pictures of the photo studio at the screen's size, as the camera
+// names them; made once for each count and size.
+fs::path albumFolder(int count, Size screen) {
+    const fs::path folder = root / (std::to_string(count) + "-" + std::to_string(static_cast<int>(screen.width)));
+    if (fs::exists(folder)) return folder;
+    launch(screen);
+    director().replaceScene(Photo_View::createScene());
+    for (int i = 0; i < 120; ++i) director().mainLoop();
+    fs::create_directories(folder);
+    const fs::path first = folder / "makeover-20000101-000000-1.png";
+    if (const std::string failure = writeNewPng(director().snapshot(), first); !failure.empty()) {
+        std::fprintf(stderr, "album_bench: %s\n", failure.c_str());
+    }
+    for (int n = 2; n <= count; ++n)
+        fs::copy_file(first, folder / ("makeover-20000101-000000-" + std::to_string(n) + ".png"));
+    director().reset();
+    return folder;
+}
+
+// The bytes of the pictures on the album's cards.
+double heldBytes(const AlbumView& album) {
+    double bytes = 0;
+    for (const ui::Button* card : album.pictureCards) {
+        for (const auto& child : card->children()) {
+            if (const auto* picture = dynamic_cast<const Sprite*>(child.get())) {
+                const Texture::Area& kept = picture->texture().trim();
+                bytes += 4.0 * kept.width * kept.height;
+            }
+        }
+    }
+    return bytes;
+}
+
+// The album built and run frame by frame until it reads no more pictures.
+void albumOpened(benchmark::State& state) {
+    const Size screen = sizeOf(state);
+    const fs::path folder = albumFolder(static_cast<int>(state.range(0)), screen);
+    launch(screen);
+    director().setPicturesFolder(folder);
+    double held = 0;
+    for (auto _ : state) {
+        director().replaceScene(AlbumView::createScene());
+        director().mainLoop();
+        auto& album = dynamic_cast<AlbumView&>(*director().runningScene()->children().front());
+        while (album.isScheduled("readNextCard")) director().mainLoop();
+        state.PauseTiming();
+        held = heldBytes(album);
+        director().replaceScene(Scene::create());
+        director().mainLoop();
+        state.ResumeTiming();
+    }
+    state.counters["held MB"] = held / 1e6;
+    director().reset();
+}
+
+const bool registered = [] {
+    for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
+        for (int count : {30, 300}) {
+            const std::string name =
+                "album opened/" + std::to_string(count) + "/" + std::to_string(w) + "x" + std::to_string(h);
+            benchmark::RegisterBenchmark(name.c_str(), albumOpened)
+                ->Args({count, w, h})
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+class SummaryReporter : public MedianReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nopening the album: medians, and 300 pictures / 30\n");
+        for (const char* size : {"768x1024", "1080x1920"}) {
+            const Run* few = median(std::string("album opened/30/") + size);
+            const Run* many = median(std::string("album opened/300/") + size);
+            if (!few || !many) continue;
+            std::printf("  %-9s  30: %.0f ms, %.1f MB held   300: %.0f ms, %.1f MB held   (%.1f, %.1f)\n", size,
+                        seconds(*few) * 1e3, few->counters.at("held MB").value, seconds(*many) * 1e3,
+                        many->counters.at("held MB").value, seconds(*many) / seconds(*few),
+                        many->counters.at("held MB").value / few->counters.at("held MB").value);
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    stage::setLogSink({});
+    stage::setTraceSink({});
+    SummaryReporter reporter;
+    const int status = runBenchmarks(argc, argv, reporter);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return status;
+}
