@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,9 +37,9 @@ protected:
     }
 
     // A picture as the camera names them, of one colour.
-    void keep(const std::string& name, int w = 30, int h = 40) {
+    void keep(const std::string& name, int w = 30, int h = 40, std::uint32_t colour = 0xff3366ccu) {
         Texture t(w, h);
-        std::fill_n(t.pixels(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xff3366ccu);
+        std::fill_n(t.pixels(), static_cast<std::size_t>(w) * static_cast<std::size_t>(h), colour);
         ASSERT_EQ(writeNewPng(t, pictures / name), "");
     }
     AlbumView& openAlbum(Size size = {768, 1024}) {
@@ -47,17 +51,17 @@ protected:
         untilFilledIn();
         return screen<AlbumView>();
     }
-    // The cards fill in a picture a frame.
+    // The cards in view fill in a picture a frame.
     void untilFilledIn() {
         for (int i = 0; i < 600 && layer()->isScheduled("readNextCard"); ++i) frames(1);
         EXPECT_FALSE(layer()->isScheduled("readNextCard"));
     }
-    // The file each card shows, first card first.
+    // The file each card shows, first card first ("" for a card that shows none now).
     [[nodiscard]] std::vector<std::string> shownFiles() {
         std::vector<std::string> files;
         for (ui::Button* card : screen<AlbumView>().pictureCards) {
-            EXPECT_EQ(card->children().size(), 1u);
-            files.push_back(card->children().front()->pictureName());
+            EXPECT_LE(card->children().size(), 1u);
+            files.push_back(card->children().empty() ? "" : card->children().front()->pictureName());
         }
         return files;
     }
@@ -170,7 +174,8 @@ TEST_F(AlbumViewTest, ManyPicturesScrollAndEveryCardCanBeBroughtOnScreen) {
     director().replaceScene(AlbumView::createScene());
     frames(2);
     auto& album = screen<AlbumView>();
-    EXPECT_LE(album.pictureCards.size(), 2u) << "the page shows before all its pictures are read";
+    EXPECT_LE(std::ranges::count_if(shownFiles(), [](const std::string& f) { return !f.empty(); }), 2)
+        << "the page shows before all its pictures are read";
     untilFilledIn();
     ASSERT_EQ(album.pictureCards.size(), 14u);
     EXPECT_EQ(shownFiles().front(), "makeover-20000101-000024-1.png");
@@ -215,6 +220,141 @@ TEST_F(AlbumViewTest, ATappedCardShowsItsPictureLargeUntilTheNextTap) {
     EXPECT_FALSE(has("largeView"));
     tapNode("pictureCards[0]");
     EXPECT_EQ(node("largePicture").pictureName(), "makeover-20000101-000002-1.png");
+}
+
+// --- an album of many pictures ---------------------------------------------------------
+
+// Picture k of a large album: taken in second k, in a colour of its own.
+std::string takenIn(int k) { return "makeover-20000101-" + std::to_string(1000000 + k).substr(1) + "-1.png"; }
+std::uint32_t colourOf(int k) {
+    const auto c = static_cast<std::uint32_t>(k);
+    return 0xff000000u | (c * 53 % 256) << 16 | (c * 97 % 256) << 8 | (c * 29 % 256);
+}
+
+class LargeAlbum : public AlbumViewTest {
+protected:
+    // Keeps pictures 0 … count - 1; those in `broken` are files that only look like pictures.
+    void keepMany(int count, const std::set<int>& broken = {}) {
+        for (int k = 0; k < count; ++k) {
+            if (broken.contains(k)) {
+                std::ofstream(pictures / takenIn(k)) << "\x89PNG\r\n\x1a\n broken";
+            } else {
+                keep(takenIn(k), 30, 40, colourOf(k));
+            }
+        }
+    }
+    [[nodiscard]] static bool inView(const ui::Button& card) { return card.hitTest(card.worldBoundingBox().center()); }
+    // Drags the list a few rows at a time to its end and back to its top, calling `atEachStop`
+    // once the cards in view have filled in.
+    void toTheEndAndBack(const std::function<void()>& atEachStop) {
+        atEachStop();
+        for (const bool down : {true, false}) {
+            const auto& cards = screen<AlbumView>().pictureCards;
+            for (int i = 0; i < 30 && !inView(*(down ? cards.back() : cards.front())); ++i) {
+                play(down ? "drag 384 150 384 850 30\nwait 1" : "drag 384 850 384 150 30\nwait 1");
+                untilFilledIn();
+                atEachStop();
+            }
+            ASSERT_TRUE(inView(*(down ? cards.back() : cards.front())));
+        }
+    }
+    // Each card in view shows a picture, and every card that shows one shows its own:
+    // card i picture newestFirst[i], by name and on screen.
+    void expectOwnPictures(const std::vector<int>& newestFirst) {
+        const auto& album = screen<AlbumView>();
+        ASSERT_EQ(album.pictureCards.size(), newestFirst.size());
+        const Texture shown = frame();
+        const Rect window = album.pictureList->worldBoundingBox();
+        for (std::size_t i = 0; i < newestFirst.size(); ++i) {
+            const ui::Button& card = *album.pictureCards[i];
+            if (inView(card)) {
+                EXPECT_EQ(card.children().size(), 1u) << card.name() << " in view shows no picture";
+            }
+            if (card.children().empty()) continue;
+            const Node& picture = *card.children().front();
+            const int k = newestFirst[i];
+            EXPECT_EQ(picture.pictureName(), takenIn(k)) << card.name();
+            if (const Vec2 at = picture.worldBoundingBox().center(); window.contains(at)) {
+                const Color4B c = pixel(shown, toDesign(at));
+                const std::uint32_t word = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+                EXPECT_EQ(word, colourOf(k) & 0xffffffu) << card.name() << " on screen";
+            }
+        }
+    }
+    [[nodiscard]] int cardsWithPictures() const {
+        const auto& cards = const_cast<LargeAlbum*>(this)->screen<AlbumView>().pictureCards;
+        return static_cast<int>(
+            std::ranges::count_if(cards, [](const ui::Button* c) { return !c->children().empty(); }));
+    }
+};
+
+TEST_F(LargeAlbum, EachCardShowsItsOwnPictureAllTheWayDownAndBackAndOnlyAFewRowsAreHeld) {
+    constexpr int Count = 90;
+    keepMany(Count);
+    std::vector<int> newestFirst;
+    for (int k = Count - 1; k >= 0; --k) newestFirst.push_back(k);
+    openAlbum();
+    const std::size_t gamePictures = director().textureCache().size();
+    int most = 0;
+    std::set<std::string> seen;
+    toTheEndAndBack([&] {
+        expectOwnPictures(newestFirst);
+        most = std::max(most, cardsWithPictures());
+        for (const ui::Button* card : screen<AlbumView>().pictureCards) {
+            if (inView(*card)) seen.insert(card->name());
+        }
+    });
+    EXPECT_EQ(seen.size(), std::size_t{Count}) << "every card came into view";
+    // The window shows parts of four rows at most; a row beyond each edge is read ahead and
+    // two are kept, so that scrolling back a little reads nothing again.
+    EXPECT_LE(most, 8 * 3) << "a few rows of thumbnails, however many pictures";
+    EXPECT_EQ(director().textureCache().size(), gamePictures) << "the pictures read are not the game's";
+    EXPECT_THAT(logs, IsEmpty());
+}
+
+// Pictures are read a frame ahead of the finger: the rows just past the window are ready.
+TEST_F(LargeAlbum, AQuickDragBringsNoEmptyCardIntoView) {
+    keepMany(60);
+    openAlbum();
+    const auto& cards = screen<AlbumView>().pictureCards;
+    play("down 384 100");
+    for (int y = 200; y <= 800; y += 100) {  // a row in three frames
+        play("move 384 " + std::to_string(y));
+        for (const ui::Button* card : cards) {
+            if (inView(*card)) {
+                EXPECT_EQ(card->children().size(), 1u) << card->name() << " at y " << y;
+            }
+        }
+    }
+    play("up 384 800");
+}
+
+TEST_F(LargeAlbum, BrokenFilesAmongManyLoseTheirCardsWhenTheyComeNearAndAreNamedOnce) {
+    checkDamage = true;
+    constexpr int Count = 40;
+    // The second card, one far down the list and the last.
+    const std::set<int> broken = {Count - 2, 17, 0};
+    keepMany(Count, broken);
+    std::vector<int> newestFirst;
+    for (int k = Count - 1; k >= 0; --k) {
+        if (!broken.contains(k)) newestFirst.push_back(k);
+    }
+    auto& album = openAlbum();
+    EXPECT_THAT(logs, ElementsAre(HasSubstr("'" + takenIn(Count - 2) + "'"))) << "found as the album opens";
+    EXPECT_EQ(album.pictureCards[1]->children().front()->pictureName(), takenIn(Count - 3)) << "the next moved up";
+    toTheEndAndBack([] {});
+    EXPECT_THAT(logs, ElementsAre(HasSubstr("'" + takenIn(Count - 2) + "'"), HasSubstr("'" + takenIn(17) + "'"),
+                                  HasSubstr("'" + takenIn(0) + "'")));
+    // The grid closed up behind them: the cards are named and placed by their new places.
+    for (std::size_t i = 0; i < album.pictureCards.size(); ++i) {
+        EXPECT_EQ(album.pictureCards[i]->name(), "pictureCards[" + std::to_string(i) + "]");
+        if (i % 3 != 0) {
+            EXPECT_FLOAT_EQ(album.pictureCards[i]->position().y, album.pictureCards[i - 1]->position().y);
+            EXPECT_GT(album.pictureCards[i]->position().x, album.pictureCards[i - 1]->position().x);
+        }
+    }
+    toTheEndAndBack([&] { expectOwnPictures(newestFirst); });
+    EXPECT_EQ(logs.size(), 3u) << "each broken file named once";
 }
 
 }  // namespace

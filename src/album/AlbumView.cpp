@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "album/AlbumFolder.h"
+#include "album/Thumbnail.h"
 #include "app/Screens.h"
 #include "shell/SettingsBar.h"
 #include "shell/SpritePlacement.h"
 #include "stage/director/director.h"
 #include "stage/input/touch.h"
-#include "stage/render/canvas.h"
 
 using namespace stage;
 
@@ -25,20 +25,11 @@ constexpr float TopMargin = 20;
 constexpr Size Window{180, 240};
 constexpr Vec2 WindowCentre{100, 140};
 constexpr int LargeZ = 300;
-
-// A copy of the picture as large as fits in `box` pixels, keeping its shape.
-std::shared_ptr<const Texture> fittedCopy(const Texture& picture, Size box) {
-    const float k =
-        std::min(box.width / static_cast<float>(picture.width()), box.height / static_cast<float>(picture.height()));
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.width()) * k)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(picture.height()) * k)));
-    auto copy = std::make_shared<Texture>(w, h);
-    Canvas canvas(*copy);
-    const Affine scale{static_cast<float>(w) / static_cast<float>(picture.width()),  0, 0,
-                       static_cast<float>(h) / static_cast<float>(picture.height()), 0, 0};
-    canvas.drawTexture(picture, scale, 1, BlendFunc::Premultiplied);
-    return copy;
-}
+// Rows beyond the window's edges that are read before they come into view, and how far
+// away a row may go before its pictures are let go: a little scrolling back and forth
+// reads nothing again.
+constexpr int ReadAhead = 1;
+constexpr int KeptAround = 2;
 
 }  // namespace
 
@@ -56,58 +47,36 @@ bool AlbumView::init() {
     albumBg = place(*this, ratios, {"album_bg.png", "albumBg", Fit::FullScreen});
     titleSprite = place(*this, ratios, {"album_title.png", "titleSprite", Fit::Uniform, {400, 955}, 1});
     backButton = place(*this, ratios, {"level_home.png", "backButton", Fit::Uniform, {70, 955}, 1});
-    // The page shows at once and fills in a picture a frame, newest first, so a full album
-    // does not hold up the way in; the back button works meanwhile.
-    unread_ = keptPictures();
-    if (unread_.empty()) {
+    // The page shows at once, its cards empty, and fills in a picture a frame, newest first,
+    // so a full album does not hold up the way in; the back button works meanwhile.
+    const std::vector<std::filesystem::path> kept = keptPictures();
+    if (kept.empty()) {
         buildEmpty();
     } else {
         pictureList = makeScrollView(
             *this, ratios, {ui::ScrollView::Direction::Vertical, ListSize, ListSize, ListAt, "pictureList", 10});
-        schedule([this](float) { readNextCard(); }, 0, "readNextCard");
+        for (const std::filesystem::path& file : kept) addCard(file);
+        layOutCards();
+        pictureList->setScrollCallback([this] { readSoon(); });
+        readSoon();
     }
 
     listenToTouches(false);
     return true;
 }
 
-void AlbumView::readNextCard() {
-    if (next_ < unread_.size()) {
-        const std::filesystem::path& file = unread_[next_++];
-        if (auto picture = reader_.load(file.filename().string()); !picture->empty()) {
-            const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
-            addCard(file, fittedCopy(*picture, window));
-        }
-        // Only the thumbnails stay, so no more than one whole picture is held at a time; a
-        // picture shown large is read again.
-        reader_.removeUnusedTextures();
-    }
-    if (next_ < unread_.size()) return;
-    unschedule("readNextCard");
-    if (pictureCards.empty()) {
-        pictureList->removeFromParent();
-        pictureList = nullptr;
-        buildEmpty();
-    }
-}
-
-void AlbumView::addCard(const std::filesystem::path& file, std::shared_ptr<const Texture> thumbnail) {
+void AlbumView::addCard(const std::filesystem::path& file) {
     const int index = static_cast<int>(pictureCards.size());
     auto* card = pictureList->innerContainer()->addChild(ui::Button::create("album_frame.png"));
     card->setName(indexed("pictureCards", index));
     card->setTouchEnabled(true);
     card->addTouchEventListener([this](Node* sender, ui::TouchEventType phase) { Event(sender, phase); });
-    // The thumbnail has the screen's pixels; the list scales its design units onto them.
-    Sprite* picture = card->addChild(Sprite::create(std::move(thumbnail), file.filename().string()));
-    picture->setPosition(WindowCentre);
-    picture->setScale(1 / ratios.SCALE_RATIO_X, 1 / ratios.SCALE_RATIO_Y);
     pictureCards.push_back(card);
     files_.push_back(file);
-    layOutCards();
 }
 
 void AlbumView::layOutCards() {
-    // The inner area grows by a row at a time; the list stays where the player scrolled it.
+    // The list stays where the player scrolled it when the grid loses a row.
     Node* inner = pictureList->innerContainer();
     const float viewHeight = pictureList->contentSize().height;
     const float scrolled = inner->position().y - (viewHeight - pictureList->innerContainerSize().height);
@@ -120,6 +89,98 @@ void AlbumView::layOutCards() {
         pictureCards[i]->setPosition((static_cast<float>(column) + 0.5f) * Cell.width,
                                      height - TopMargin - (static_cast<float>(row) + 0.5f) * Cell.height);
     }
+}
+
+int AlbumView::rowOf(const Node& card) const {
+    const float height = pictureList->innerContainerSize().height;
+    return static_cast<int>((height - TopMargin - card.position().y) / Cell.height);
+}
+
+AlbumView::Rows AlbumView::rowsInView() const {
+    const float height = pictureList->innerContainerSize().height;
+    const float viewHeight = pictureList->contentSize().height;
+    // How far below the top of the grid the window's top edge lies (less than 0 while the
+    // list is pulled down past its top).
+    const float top = height - viewHeight + pictureList->innerContainer()->position().y;
+    const int lastRow = static_cast<int>((pictureCards.size() - 1) / Columns);
+    const auto row = [&](float below) {
+        return std::clamp(static_cast<int>(std::floor((below - TopMargin) / Cell.height)), 0, lastRow);
+    };
+    return {row(top), row(top + viewHeight)};
+}
+
+void AlbumView::readSoon() {
+    if (!isScheduled("readNextCard")) schedule([this](float) { readNextCard(); }, 0, "readNextCard");
+}
+
+// A picture a frame, so that scrolling stays smooth; once what is in view and about to be
+// shows its pictures, nothing runs until the list moves again.
+void AlbumView::readNextCard() {
+    const Rows view = rowsInView();
+    letGoOutside(view.first - KeptAround, view.last + KeptAround);
+    if (const auto card = nextUnread(view)) {
+        readPicture(*card);
+    } else {
+        unschedule("readNextCard");
+    }
+}
+
+void AlbumView::letGoOutside(int firstRow, int lastRow) {
+    std::erase_if(shown_, [&](ui::Button* card) {
+        const int row = rowOf(*card);
+        if (row >= firstRow && row <= lastRow) return false;
+        card->removeAllChildren();
+        return true;
+    });
+}
+
+// The rows in view first, from the top, then the one below and the one above.
+std::optional<std::size_t> AlbumView::nextUnread(Rows view) const {
+    std::vector<int> rows;
+    for (int row = view.first; row <= view.last + ReadAhead; ++row) rows.push_back(row);
+    for (int row = view.first - 1; row >= view.first - ReadAhead; --row) rows.push_back(row);
+    for (const int row : rows) {
+        for (int column = 0; column < Columns; ++column) {
+            const auto card = static_cast<std::size_t>(row * Columns + column);
+            if (row >= 0 && card < pictureCards.size() && pictureCards[card]->children().empty()) return card;
+        }
+    }
+    return std::nullopt;
+}
+
+void AlbumView::readPicture(std::size_t card) {
+    const std::filesystem::path& file = files_[card];
+    if (auto picture = reader_.load(file.filename().string()); !picture->empty()) {
+        const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
+        // The thumbnail has the screen's pixels; the list scales its design units onto them.
+        Sprite* thumbnail =
+            pictureCards[card]->addChild(Sprite::create(fittedCopy(*picture, window), file.filename().string()));
+        thumbnail->setPosition(WindowCentre);
+        thumbnail->setScale(1 / ratios.SCALE_RATIO_X, 1 / ratios.SCALE_RATIO_Y);
+        shown_.push_back(pictureCards[card]);
+    } else {
+        removeCard(card);
+    }
+    // Only the thumbnails stay, so no more than one whole picture is held at a time; a
+    // picture shown large is read again.
+    reader_.removeUnusedTextures();
+}
+
+// The cards after it move up a place and take the names of their new places.
+void AlbumView::removeCard(std::size_t card) {
+    pictureCards[card]->removeFromParent();
+    pictureCards.erase(pictureCards.begin() + static_cast<std::ptrdiff_t>(card));
+    files_.erase(files_.begin() + static_cast<std::ptrdiff_t>(card));
+    if (pictureCards.empty()) {
+        unschedule("readNextCard");
+        pictureList->removeFromParent();
+        pictureList = nullptr;
+        buildEmpty();
+        return;
+    }
+    for (std::size_t i = card; i < pictureCards.size(); ++i)
+        pictureCards[i]->setName(indexed("pictureCards", static_cast<int>(i)));
+    layOutCards();
 }
 
 void AlbumView::buildEmpty() {

@@ -103,12 +103,16 @@ TEST_F(Touches, DraggingFromAButtonScrollsTheViewAndCancelsTheButton) {
 
 TEST_F(Touches, TheViewFollowsTheWholeDragThatStartedOnAButton) {
     auto [view, button] = buttonInScrollView();
+    std::vector<float> scrolledTo;
+    view->setScrollCallback([&, view = view] { scrolledTo.push_back(view->innerContainer()->position().x); });
 
     auto& d = director().touchDispatcher();
     d.began(0, {100, 100}, &scene());
     for (float x = 90; x >= 0; x -= 10) d.moved(0, {x, 100});
     d.ended(0, {0, 100});
     EXPECT_FLOAT_EQ(view->innerContainer()->position().x, -90) << "every move but the first, still under the threshold";
+    EXPECT_EQ(scrolledTo.size(), 9u) << "told of each move of the list";
+    EXPECT_FLOAT_EQ(scrolledTo.back(), -90);
     // The next touch on the button is the button's again.
     std::vector<ui::TouchEventType> seen;
     button->addTouchEventListener([&](Node*, ui::TouchEventType type) { seen.push_back(type); });
@@ -118,6 +122,7 @@ TEST_F(Touches, TheViewFollowsTheWholeDragThatStartedOnAButton) {
     d.ended(1, {on.x + 2, on.y});
     EXPECT_EQ(seen, (std::vector<ui::TouchEventType>{ui::TouchEventType::Began, ui::TouchEventType::Moved,
                                                      ui::TouchEventType::Ended}));
+    EXPECT_EQ(scrolledTo.size(), 9u) << "a tap moves nothing";
 }
 
 TEST_F(Touches, AZeroScaleOrHiddenButtonCannotBeTouched) {

@@ -81,13 +81,18 @@ void ScrollView::trackEnded() {
     if (bounce_) schedule([this](float dt) { settle(dt); }, 0, SettleKey);
 }
 
+void ScrollView::moveInnerTo(Vec2 p) {
+    inner_->setPosition(p);
+    if (scrolled_) scrolled_();
+}
+
 void ScrollView::scrollBy(Vec2 delta) {
     const Vec2 low = minOffset();
     Vec2 p = inner_->position();
     if (!bounce_) {
         p.x = std::clamp(p.x + delta.x, low.x, 0.0f);
         p.y = std::clamp(p.y + delta.y, low.y, 0.0f);
-        inner_->setPosition(p);
+        moveInnerTo(p);
         return;
     }
     // Past an edge the list follows the finger at half speed, up to a third of the window.
@@ -99,7 +104,7 @@ void ScrollView::scrollBy(Vec2 delta) {
     };
     p.x = follow(p.x, delta.x, low.x, view.width / 3);
     p.y = follow(p.y, delta.y, low.y, view.height / 3);
-    inner_->setPosition(p);
+    moveInnerTo(p);
 }
 
 void ScrollView::settle(float dt) {
@@ -108,11 +113,11 @@ void ScrollView::settle(float dt) {
     const Vec2 target{std::clamp(p.x, low.x, 0.0f), std::clamp(p.y, low.y, 0.0f)};
     const Vec2 gap = target - p;
     if (std::abs(gap.x) < 0.5f && std::abs(gap.y) < 0.5f) {
-        inner_->setPosition(target);
+        moveInnerTo(target);
         unschedule(SettleKey);
         return;
     }
-    inner_->setPosition(p + gap * std::min(1.0f, dt * 12));
+    moveInnerTo(p + gap * std::min(1.0f, dt * 12));
 }
 
 void ScrollView::visit(Canvas& canvas, const Affine& parentToTarget) const {

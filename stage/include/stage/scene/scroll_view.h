@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "stage/base/geometry.h"
@@ -33,6 +34,9 @@ public:
     [[nodiscard]] Size innerContainerSize() const;
     [[nodiscard]] Node* innerContainer() const { return inner_; }
 
+    // Called whenever the player moves the inner container: a drag, the settling after it.
+    void setScrollCallback(std::function<void()> callback) { scrolled_ = std::move(callback); }
+
     // Whether a world point lies in the window.
     [[nodiscard]] bool containsWorld(Vec2 world) const;
 
@@ -45,6 +49,7 @@ public:
     void visit(Canvas& canvas, const Affine& parentToTarget) const override;
 
 private:
+    void moveInnerTo(Vec2 position);
     void scrollBy(Vec2 delta);
     void settle(float dt);
     [[nodiscard]] Vec2 minOffset() const;
@@ -55,6 +60,7 @@ private:
     bool touchEnabled_ = false;
     bool dragging_ = false;
     Vec2 dragStart_;
+    std::function<void()> scrolled_;
 };
 
 }  // namespace stage::ui
