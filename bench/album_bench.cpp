@@ -1,8 +1,9 @@
 // What opening the album costs with 30 and with 300 kept pictures of the photo studio (at
 // 768 × 1024 and 1080 × 1920): the album built and its frames run until it reads no more,
-// and the thumbnails it then holds ("held MB"). Prints the medians and the ratios.
+// beside what opening cost when the album read every picture in the folder (each read as
+// the album reads it and fitted to a card, a frame each), and the thumbnails each then holds
+// ("held MB"). Prints the medians and the ratios.
 //
-//   album_bench [Google Benchmark flags]   (default: 5 interleaved repetitions, medians)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,15 +11,18 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "album/AlbumFolder.h"
 #include "album/AlbumView.h"
+#include "album/Thumbnail.h"
 #include "bench_support.h"
+#include "game_launch.h"
 #include "photo/Photo_View.h"
-#include "shell/AppDelegate.h"
-#include "shell/GameState.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/render/png.h"
+#include "stage/render/texture_cache.h"
 
 namespace {
 
@@ -31,21 +35,12 @@ Size sizeOf(const benchmark::State& state) {
     return {static_cast<float>(state.range(1)), static_cast<float>(state.range(2))};
 }
 
-void launch(Size screen) {
-    resetGameState();
-    director().reset();
-    director().files().setRoot(MAKEOVER_RESOURCE_DIR);
-    director().setFrameSize(screen);
-    static AppDelegate app;
-    app.applicationDidFinishLaunching();
-}
-
 // A folder of `count` pictures of the photo studio at the screen's size, as the camera
 // names them; made once for each count and size.
 fs::path albumFolder(int count, Size screen) {
     const fs::path folder = root / (std::to_string(count) + "-" + std::to_string(static_cast<int>(screen.width)));
     if (fs::exists(folder)) return folder;
-    launch(screen);
+    launchGame(screen);
     director().replaceScene(Photo_View::createScene());
     for (int i = 0; i < 120; ++i) director().mainLoop();
     fs::create_directories(folder);
@@ -77,7 +72,7 @@ double heldBytes(const AlbumView& album) {
 void albumOpened(benchmark::State& state) {
     const Size screen = sizeOf(state);
     const fs::path folder = albumFolder(static_cast<int>(state.range(0)), screen);
-    launch(screen);
+    launchGame(screen);
     director().setPicturesFolder(folder);
     double held = 0;
     for (auto _ : state) {
@@ -95,15 +90,58 @@ void albumOpened(benchmark::State& state) {
     director().reset();
 }
 
+// Every picture in the folder read and fitted to a card, a frame each, every thumbnail kept.
+void everyPictureRead(benchmark::State& state) {
+    const Size screen = sizeOf(state);
+    const fs::path folder = albumFolder(static_cast<int>(state.range(0)), screen);
+    launchGame(screen);
+    director().setPicturesFolder(folder);
+    // The card's window, in pixels, from a thumbnail the album made.
+    director().replaceScene(AlbumView::createScene());
+    director().mainLoop();
+    director().mainLoop();
+    const auto& album = dynamic_cast<AlbumView&>(*director().runningScene()->children().front());
+    const Texture& shown = dynamic_cast<const Sprite&>(*album.pictureCards.front()->children().front()).texture();
+    const Size window{static_cast<float>(shown.width()), static_cast<float>(shown.height())};
+    director().replaceScene(Scene::create());
+    director().mainLoop();
+    FileLocator files(folder);
+    double held = 0;
+    for (auto _ : state) {
+        TextureCache reader(files);
+        reader.showOn(screen);
+        std::vector<std::shared_ptr<const Texture>> thumbnails;
+        for (const fs::path& file : keptPictures()) {
+            if (auto picture = reader.load(file.filename().string()); !picture->empty()) {
+                thumbnails.push_back(fittedCopy(*picture, window));
+            }
+            reader.removeUnusedTextures();
+            director().mainLoop();
+        }
+        state.PauseTiming();
+        held = 0;
+        for (const auto& t : thumbnails) held += 4.0 * t->trim().width * t->trim().height;
+        state.ResumeTiming();
+    }
+    state.counters["held MB"] = held / 1e6;
+    director().reset();
+}
+
+const char* const Kinds[] = {"every picture read", "album opened"};
+void (*const Bodies[])(benchmark::State&) = {everyPictureRead, albumOpened};
+
 const bool registered = [] {
     for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
         for (int count : {30, 300}) {
-            const std::string name =
-                "album opened/" + std::to_string(count) + "/" + std::to_string(w) + "x" + std::to_string(h);
-            benchmark::RegisterBenchmark(name.c_str(), albumOpened)
-                ->Args({count, w, h})
-                ->Iterations(1)
-                ->Unit(benchmark::kMillisecond);
+            for (std::size_t k = 0; k < std::size(Kinds); ++k) {
+                const std::string name = std::string(Kinds[k]) + "/" + std::to_string(count) + "/" + std::to_string(w) +
+                                         "x" + std::to_string(h);
+                benchmark::RegisterBenchmark(name.c_str(), Bodies[k])
+                    ->Args({count, w, h})
+                    ->Iterations(1)
+                    ->Repetitions(5)
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     }
     return true;
@@ -113,15 +151,26 @@ class SummaryReporter : public MedianReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nopening the album: medians, and 300 pictures / 30\n");
+        std::printf("\nopening the album: medians; every picture read / the album opened, and 300 pictures / 30\n");
         for (const char* size : {"768x1024", "1080x1920"}) {
+            for (const char* count : {"30", "300"}) {
+                const Run* all = median(std::string("every picture read/") + count + "/" + size);
+                const Run* opened = median(std::string("album opened/") + count + "/" + size);
+                if (!all || !opened) continue;
+                const double allMB = all->counters.at("held MB").value, openedMB = opened->counters.at("held MB").value;
+                std::printf(
+                    "  %-9s %3s pictures: every picture read %5.0f ms, %5.1f MB held   album opened %4.0f ms, "
+                    "%4.1f MB held   (%.1f, %.1f)\n",
+                    size, count, seconds(*all) * 1e3, allMB, seconds(*opened) * 1e3, openedMB,
+                    seconds(*all) / seconds(*opened), allMB / openedMB);
+            }
             const Run* few = median(std::string("album opened/30/") + size);
             const Run* many = median(std::string("album opened/300/") + size);
-            if (!few || !many) continue;
-            std::printf("  %-9s  30: %.0f ms, %.1f MB held   300: %.0f ms, %.1f MB held   (%.1f, %.1f)\n", size,
-                        seconds(*few) * 1e3, few->counters.at("held MB").value, seconds(*many) * 1e3,
-                        many->counters.at("held MB").value, seconds(*many) / seconds(*few),
-                        many->counters.at("held MB").value / few->counters.at("held MB").value);
+            if (few && many) {
+                std::printf("  %-9s album opened, 300 pictures / 30: %.2f (time), %.2f (held)\n", size,
+                            seconds(*many) / seconds(*few),
+                            many->counters.at("held MB").value / few->counters.at("held MB").value);
+            }
         }
     }
 };

@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "game_launch.h"
 #include "photo/Photo_View.h"
-#include "shell/AppDelegate.h"
-#include "shell/GameState.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/render/png.h"
@@ -30,13 +29,8 @@ const std::filesystem::path folder =
 
 // The photo studio with its third backdrop; returns the nodes a picture leaves out.
 std::vector<Node*> openStudio(Size screen) {
-    resetGameState();
-    director().reset();
-    director().files().setRoot(MAKEOVER_RESOURCE_DIR);
-    director().setFrameSize(screen);
+    launchGame(screen);
     director().setPicturesFolder(folder);
-    static AppDelegate app;
-    app.applicationDidFinishLaunching();
     director().replaceScene(Photo_View::createScene());
     for (int i = 0; i < 120; ++i) director().mainLoop();
     std::vector<Node*> controls;

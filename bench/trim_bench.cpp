@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "game_launch.h"
 #include "makeup/MakeupView.h"
-#include "shell/AppDelegate.h"
-#include "shell/GameState.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/scene/sprite.h"
@@ -49,12 +48,7 @@ bool shown(const Node& node) {
 // The makeup screen as the player first sees it; with `wholePictures`, every sprite shows
 // its picture whole.
 void openMakeup(Size screen, bool wholePictures) {
-    resetGameState();
-    director().reset();
-    director().files().setRoot(MAKEOVER_RESOURCE_DIR);
-    director().setFrameSize(screen);
-    static AppDelegate app;
-    app.applicationDidFinishLaunching();
+    launchGame(screen);
     director().replaceScene(MakeupView::createScene());
     for (int i = 0; i < 120; ++i) director().mainLoop();  // its entrance over
     if (!wholePictures) return;
