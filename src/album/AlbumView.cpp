@@ -109,8 +109,9 @@ AlbumView::Rows AlbumView::rowsInView() const {
     return {row(top), row(top + viewHeight)};
 }
 
+// Already scheduled, it stays as it is.
 void AlbumView::readSoon() {
-    if (!isScheduled("readNextCard")) schedule([this](float) { readNextCard(); }, 0, "readNextCard");
+    schedule([this](float) { readNextCard(); }, 0, "readNextCard");
 }
 
 // A picture a frame, so that scrolling stays smooth; once what is in view and about to be
