@@ -1,5 +1,5 @@
 // The page around the game: where the canvas goes on screens of any shape and density,
-// and what a browser that cannot run the game shows instead.
+// what a slow download shows, and what a browser that cannot run the game shows instead.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launchBrowser, openGame, openPage, serveSite } from './harness.mjs';
@@ -66,5 +66,51 @@ test('a download that fails is told so instead of a blank page', async () => {
   }));
   assert.match(shown.message, /could not be loaded: makeover\.data answered 404/);
   assert.ok(shown.status);
+  await page.close();
+});
+
+// Runs in the page before its scripts: every change of the progress bar and of the box it
+// stands in, as { value (null while indefinite), shown, ready }.
+function watchProgress() {
+  window.progressSeen = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const bar = document.getElementById('progress');
+    const status = document.getElementById('status');
+    const note = () => {
+      const box = bar.getBoundingClientRect();
+      window.progressSeen.push({
+        value: bar.hasAttribute('value') ? bar.value : null,
+        shown: !status.hidden && box.width > 0 && box.height > 0,
+        ready: window.makeover.ready,
+      });
+    };
+    new MutationObserver(note).observe(bar, { attributes: true });
+    new MutationObserver(note).observe(status, { attributes: true });
+  });
+}
+
+test('a slow download shows the bar rising while it lasts, and the bar goes when the game starts', async () => {
+  const { page, seen } = await openPage(browser, server.url, undefined, async (p) => {
+    // About 3 MB a second: the site takes two or three seconds to come.
+    await p.emulateNetworkConditions({ download: 3e6, upload: 3e6, latency: 20 });
+    await p.evaluateOnNewDocument(watchProgress);
+  });
+  await page.waitForFunction(() => window.makeover.failed || (window.makeover.ready && window.makeover.shown > 0),
+                             { timeout: 60000 });
+  assert.equal(await page.evaluate(() => window.makeover.failed), null);
+  const changes = await page.evaluate(() => window.progressSeen);
+  const loading = changes.filter((c) => !c.ready);
+  const values = loading.map((c) => c.value).filter((v) => v !== null);
+  assert.ok(loading.every((c) => c.shown), 'the bar is in sight while the files come');
+  assert.ok(values.length > 0 && values[0] < 0.25, `the bar starts low (${values.slice(0, 3)})`);
+  assert.equal(values.at(-1), 1, 'the bar is full once both files are in');
+  for (let i = 1; i < values.length; ++i) {
+    assert.ok(values[i] >= values[i - 1] && values[i] - values[i - 1] < 0.25,
+              `the bar rises step by step (${values[i - 1]} to ${values[i]})`);
+  }
+  assert.ok(loading.findIndex((c) => c.value !== null) === loading.findLastIndex((c) => c.value === null) + 1,
+            'once the sizes are known the bar stays definite');
+  assert.deepEqual(changes.at(-1), { value: 1, shown: false, ready: true }, 'the bar goes when the game starts');
+  assert.deepEqual(seen.errors, []);
   await page.close();
 });
