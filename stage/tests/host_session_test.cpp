@@ -6,6 +6,7 @@
 #include "stage/director/application.h"
 #include "stage/director/director.h"
 #include "stage/host/host_session.h"
+#include "stage/input/touch.h"
 #include "stage/scene/scene.h"
 
 namespace stage {
@@ -41,6 +42,33 @@ TEST(HostSession, TellsTheApplicationOfEachChangeBetweenBackgroundAndForegroundO
     session.toForeground();
     EXPECT_FALSE(session.inBackground());
     EXPECT_EQ(app.said, "BF");
+}
+
+// A window minimised or a page hidden with fingers on it hears of no end of their touches;
+// what they held is let go as it goes, and a late end finds nothing to end.
+TEST(HostSession, GoingToTheBackgroundLetsGoOfEveryTouch) {
+    HostOptions options;
+    options.designSize = {768, 1024};
+    options.program = "test";
+    CountingApp app;
+    HostSession session(options);
+    std::ostringstream err;
+    ASSERT_TRUE(session.launch(app, {768, 1024}, makeSilentAudioEngine(), err));
+    Director& d = director();
+    d.mainLoop();
+    std::string heard;
+    TouchListener listener;
+    listener.onBegan = [&](const Touch& t) { return heard += "b" + std::to_string(t.id), true; };
+    listener.onEnded = [&](const Touch& t) { heard += "e" + std::to_string(t.id); };
+    listener.onCancelled = [&](const Touch& t) { heard += "c" + std::to_string(t.id); };
+    d.activeScene()->addTouchListener(std::move(listener));
+    d.touchDispatcher().began(1, {10, 10}, d.activeScene());
+    d.touchDispatcher().began(2, {20, 20}, d.activeScene());
+    session.toBackground();
+    EXPECT_FALSE(d.touchDispatcher().anyHeld());
+    d.touchDispatcher().ended(1, {10, 10});
+    EXPECT_EQ(heard, "b1b2c1c2");
+    EXPECT_EQ(app.said, "B");
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ const inTheSpa = [
   [3, 'down', 269, 348], [3, 'move', 308, 348], [3, 'move', 385, 348], [3, 'move', 462, 348], [3, 'move', 540, 348],
   [3, 'up', 540, 348], [1, 'move', 230, 289], [1, 'move', 230, 180], [1, 'up', 230, 180],
 ];
+// A finger picks up a tool beside the face and strokes; the page is hidden and shown again
+// while it is down, and it lifts only after: what it held is let go as the page goes.
+const overTheHiding = [[1, 'down', 647, 244], [1, 'move', 300, 230], [1, 'move', 400, 230]];
+const afterTheHiding = [[1, 'up', 400, 230]];
 const toTheSpa = [
   { wait: 11.5, node: 'activityNames[1]' },
   { wait: 2.2, node: 'characterNames[1]' },
@@ -66,6 +70,7 @@ before(async () => {
   const script = [`wait ${titleAt}`, 'state', ...asLines(onTheTitle), 'state', 'tapnode playButton'];
   for (const s of toTheSpa) script.push(`wait ${s.wait}`, `tree ${s.node}`, `tapnode ${s.node}`);
   script.push('wait 0.5', 'state', ...asLines(inTheSpa), 'state', `wait ${settle}`, `shot ${work}/fingers.png`);
+  script.push('state', ...asLines(overTheHiding), 'background', 'foreground', ...asLines(afterTheHiding), 'state');
   reference.out = playHeadless(`${script.join('\n')}\n`);
   reference.trees += reference.out;
 
@@ -126,6 +131,22 @@ test('in the spa one finger strokes while another scrolls the panel, and a third
   const shown = await (await page.$('#canvas')).screenshot();
   const same = await compareShots(page, shown, readFileSync(`${work}/fingers.png`), region);
   assert.ok(same.mean < 4 && same.far < 0.02, `the page shows the driver's face and panel (${JSON.stringify(same)})`);
+});
+
+test('a finger down while the page is hidden is let go, as on the driver', async () => {
+  const { page } = game;
+  const from = await traceLength(page);
+  await playFingers(overTheHiding);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.hidden, { timeout: 10000 });
+  const paused = await waitTrace(page, /^audio pauseMusic$/, from);
+  await page.bringToFront();
+  await waitTrace(page, /^audio resumeMusic$/, paused);
+  await other.close();
+  await playFingers(afterTheHiding);
+  const lines = await page.evaluate((i) => window.makeover.trace.slice(i), from);
+  assert.deepEqual(lines, between(reference.out, 2));
 });
 
 test('the console shows no error', () => {

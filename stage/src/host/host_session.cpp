@@ -39,6 +39,9 @@ std::tm wallCalendar() {
 void HostSession::toBackground() {
     if (!app_ || background_) return;
     background_ = true;
+    // The fingers go with the window or page: what they held is let go, even when no end
+    // of their touches ever comes.
+    director().touchDispatcher().cancelAll();
     app_->applicationDidEnterBackground();
 }
 
