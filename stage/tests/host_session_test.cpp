@@ -23,37 +23,44 @@ public:
     std::string said;
 };
 
-// A window is minimised and a page hidden with more than one event; the game hears of each
-// change once, and of none before it has launched.
-TEST(HostSession, TellsTheApplicationOfEachChangeBetweenBackgroundAndForegroundOnce) {
+HostOptions testOptions() {
     HostOptions options;
     options.designSize = {768, 1024};
     options.program = "test";
-    CountingApp app;
-    HostSession session(options);
-    session.toBackground();
-    std::ostringstream err;
-    ASSERT_TRUE(session.launch(app, {768, 1024}, makeSilentAudioEngine(), err));
-    session.toForeground();
-    session.toBackground();
-    session.toBackground();
-    EXPECT_TRUE(session.inBackground());
-    session.toForeground();
-    session.toForeground();
-    EXPECT_FALSE(session.inBackground());
-    EXPECT_EQ(app.said, "BF");
+    return options;
+}
+
+class HostSessionTest : public ::testing::Test {
+protected:
+    bool launch() {
+        std::ostringstream err;
+        return session_.launch(app_, {768, 1024}, makeSilentAudioEngine(), err);
+    }
+
+    const HostOptions options_ = testOptions();
+    CountingApp app_;
+    HostSession session_{options_};
+};
+
+// A window is minimised and a page hidden with more than one event; the game hears of each
+// change once, and of none before it has launched.
+TEST_F(HostSessionTest, TellsTheApplicationOfEachChangeBetweenBackgroundAndForegroundOnce) {
+    session_.toBackground();
+    ASSERT_TRUE(launch());
+    session_.toForeground();
+    session_.toBackground();
+    session_.toBackground();
+    EXPECT_TRUE(session_.inBackground());
+    session_.toForeground();
+    session_.toForeground();
+    EXPECT_FALSE(session_.inBackground());
+    EXPECT_EQ(app_.said, "BF");
 }
 
 // A window minimised or a page hidden with fingers on it hears of no end of their touches;
 // what they held is let go as it goes, and a late end finds nothing to end.
-TEST(HostSession, GoingToTheBackgroundLetsGoOfEveryTouch) {
-    HostOptions options;
-    options.designSize = {768, 1024};
-    options.program = "test";
-    CountingApp app;
-    HostSession session(options);
-    std::ostringstream err;
-    ASSERT_TRUE(session.launch(app, {768, 1024}, makeSilentAudioEngine(), err));
+TEST_F(HostSessionTest, GoingToTheBackgroundLetsGoOfEveryTouch) {
+    ASSERT_TRUE(launch());
     Director& d = director();
     d.mainLoop();
     std::string heard;
@@ -64,11 +71,11 @@ TEST(HostSession, GoingToTheBackgroundLetsGoOfEveryTouch) {
     d.activeScene()->addTouchListener(std::move(listener));
     d.touchDispatcher().began(1, {10, 10}, d.activeScene());
     d.touchDispatcher().began(2, {20, 20}, d.activeScene());
-    session.toBackground();
+    session_.toBackground();
     EXPECT_FALSE(d.touchDispatcher().anyHeld());
     d.touchDispatcher().ended(1, {10, 10});
     EXPECT_EQ(heard, "b1b2c1c2");
-    EXPECT_EQ(app.said, "B");
+    EXPECT_EQ(app_.said, "B");
 }
 
 }  // namespace

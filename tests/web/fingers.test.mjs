@@ -9,8 +9,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  compareShots, design, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite, traceLength, waitGame,
-  waitTrace,
+  compareShots, design, hideAndShow, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite, traceLength,
+  waitGame, waitTrace,
 } from './harness.mjs';
 
 // Fingers as [finger, phase, x, y] on the design grid; a node's name stands for its centre.
@@ -137,13 +137,7 @@ test('a finger down while the page is hidden is let go, as on the driver', async
   const { page } = game;
   const from = await traceLength(page);
   await playFingers(overTheHiding);
-  const other = await browser.newPage();
-  await other.bringToFront();
-  await page.waitForFunction(() => document.hidden, { timeout: 10000 });
-  const paused = await waitTrace(page, /^audio pauseMusic$/, from);
-  await page.bringToFront();
-  await waitTrace(page, /^audio resumeMusic$/, paused);
-  await other.close();
+  await hideAndShow(browser, page);
   await playFingers(afterTheHiding);
   const lines = await page.evaluate((i) => window.makeover.trace.slice(i), from);
   assert.deepEqual(lines, between(reference.out, 2));

@@ -122,6 +122,19 @@ export async function waitTrace(page, pattern, from = 0) {
 
 export const traceLength = (page) => page.evaluate(() => window.makeover.trace.length);
 
+// Hides the page behind another tab until the game has paused its music, and shows it
+// again until the music resumes.
+export async function hideAndShow(browser, page) {
+  const at = await traceLength(page);
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => document.hidden, { timeout: 10000 });
+  const paused = await waitTrace(page, /^audio pauseMusic$/, at);
+  await page.bringToFront();
+  await waitTrace(page, /^audio resumeMusic$/, paused);
+  await other.close();
+}
+
 // A design-grid point (y up) as a point of the page, for a canvas filling it.
 export function onPage(x, y, size = design) {
   return { x: (x * size.width) / design.width, y: size.height - (y * size.height) / design.height };

@@ -7,8 +7,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  compareShots, design, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite, traceLength, waitGame,
-  waitTrace,
+  compareShots, design, hideAndShow, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite, traceLength,
+  waitGame, waitTrace,
 } from './harness.mjs';
 
 // The first rows of the tour's mask stroke, in design-grid points.
@@ -119,14 +119,7 @@ test('the sound switch reaches the audio calls, once a tap', async () => {
 
 test('a hidden page pauses the music, and shown again resumes it', async () => {
   const { page } = game;
-  const at = await traceLength(page);
-  const other = await browser.newPage();
-  await other.bringToFront();
-  await page.waitForFunction(() => document.hidden, { timeout: 10000 });
-  const paused = await waitTrace(page, /^audio pauseMusic$/, at);
-  await page.bringToFront();
-  await waitTrace(page, /^audio resumeMusic$/, paused);
-  await other.close();
+  await hideAndShow(browser, page);
   const frames = await page.evaluate(() => window.makeover.frames);
   await waitGame(page, 0.5);
   assert.ok((await page.evaluate(() => window.makeover.frames)) > frames, 'the game runs on');
