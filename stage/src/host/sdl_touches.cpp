@@ -51,20 +51,19 @@ int SdlTouches::fingerId(SDL_FingerID finger) {
 void SdlTouches::began(int id, Vec2 at) {
     Director& d = director();
     if (!d.acceptsTouches()) return;
-    down_[id] = true;
+    down_.insert(id);
     d.touchDispatcher().began(id, at, d.activeScene());
 }
 
 void SdlTouches::moved(int id, Vec2 at) {
     Director& d = director();
-    if (!down_[id] || !d.acceptsTouches()) return;
+    if (!down_.contains(id) || !d.acceptsTouches()) return;
     d.touchDispatcher().moved(id, at);
 }
 
 void SdlTouches::ended(int id, Vec2 at) {
     Director& d = director();
-    if (!down_[id]) return;
-    down_[id] = false;
+    if (down_.erase(id) == 0) return;
     if (d.acceptsTouches()) d.touchDispatcher().ended(id, at);
 }
 

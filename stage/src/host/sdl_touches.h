@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "stage/base/geometry.h"
 
@@ -38,7 +39,7 @@ private:
 
     std::function<WindowScale()> scale_;
     std::map<SDL_FingerID, int> fingers_;
-    std::map<int, bool> down_;
+    std::set<int> down_;  // the touches begun and not yet ended
     int nextFinger_ = 1;
 };
 
