@@ -51,9 +51,11 @@ inline ::testing::AssertionResult near(Color4B actual, Color4B expected, int tol
 inline Texture drawFrame(Color4F background = {0, 0, 0, 1}) {
     const Size s = director().visibleSize();
     Texture frame(static_cast<int>(s.width), static_cast<int>(s.height));
-    Canvas canvas(frame);
-    canvas.clear(background);
-    director().drawScene(canvas);
+    {
+        Canvas canvas(frame);  // the frame is complete when the canvas ends
+        canvas.clear(background);
+        director().drawScene(canvas);
+    }
     return frame;
 }
 

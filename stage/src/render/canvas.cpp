@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "render/alpha_tiles.h"
 #include "render/blend_op.h"
 #include "render/damage_region_impl.h"
 #include "render/scaled_copies.h"
@@ -89,8 +90,14 @@ bool finite(const Affine& m) {
 }  // namespace
 
 struct Canvas::Impl {
-    explicit Impl(Texture& t) : texture(t) { pixman_region32_init(&region); }
-    ~Impl() { pixman_region32_fini(&region); }
+    explicit Impl(Texture& t) : texture(t) {
+        pixman_region32_init(&region);
+        pixman_region32_init(&unfilled);
+    }
+    ~Impl() {
+        pixman_region32_fini(&region);
+        pixman_region32_fini(&unfilled);
+    }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
     // Draws `src` (rows of `picture`) with `toTarget` from its y-up space; `mask` may be null.
@@ -110,6 +117,14 @@ struct Canvas::Impl {
                    pixman_image_t* mask, pixman_op_t op);
     Covered rotated(const Texture& picture, const PixelRect& src, const PixelRect& part, const Affine& m,
                     pixman_image_t* mask, pixman_op_t op);
+    // Draws the kept `part` of `source` with `op`, its pixel (x, y) landing on target pixel
+    // (x + dx, y + dy), inside the target pixels `out`.
+    void unscaled(const Texture& source, const PixelRect& part, int dx, int dy, const PixelRect& out,
+                  pixman_image_t* mask, pixman_op_t op);
+    // Fills what is still to be filled (see `unfilled`) inside `r`, or everywhere.
+    void fillIn(pixman_region32_t* r);
+    void fillIn(const PixelRect& r);
+    void fillAll();
     // Operators that clear the target under a transparent source clear it where the whole
     // picture would have reached and the kept pixels do not.
     void clearUncovered(const Covered& covered);
@@ -119,9 +134,16 @@ struct Canvas::Impl {
     std::vector<PixelRect> clips;  // each already intersected with the one below
     PixelRect bounds;
     pixman_region32_t region;  // the frame's damage, which pixman clips every draw to
+    // What clear() and beginFrame() are yet to fill with `fillWord`. The fill waits for the
+    // first draw that lands there, and is left out where an opaque copy lands first: a
+    // screen's backdrop then costs one copy, not a fill and a copy.
+    pixman_region32_t unfilled;
+    std::uint32_t fillWord = 0;
     bool inRegion = false;
     ScaledCopies* copies = &scaledCopies();
     bool exact = false;  // see the constructor that takes copies
+    // Smaller pictures are blended whole: sorting their tiles costs more than it saves.
+    static constexpr long MinTiledArea = 4L * AlphaTiles::Side * AlphaTiles::Side;
 
     [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
 };
@@ -139,15 +161,52 @@ Canvas::Canvas(Texture& target, ScaledCopies& copies) : Canvas(target) {
 }
 
 Canvas::~Canvas() {
+    impl_->fillAll();
     if (impl_->target) pixman_image_unref(impl_->target);
 }
+
+Texture& Canvas::target() {
+    impl_->fillAll();
+    return target_;
+}
+
+void Canvas::Impl::fillIn(pixman_region32_t* r) {
+    if (!pixman_region32_not_empty(&unfilled)) return;
+    pixman_region32_t now;
+    pixman_region32_init(&now);
+    if (r) {
+        pixman_region32_intersect(&now, &unfilled, r);
+        pixman_region32_subtract(&unfilled, &unfilled, r);
+    } else {
+        pixman_region32_copy(&now, &unfilled);
+        pixman_region32_clear(&unfilled);
+    }
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&now, &count);
+    for (int i = 0; i < count; ++i) {
+        const pixman_box32_t& b = boxes[i];
+        pixman_fill(texture.pixels(), texture.width(), 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, fillWord);
+    }
+    pixman_region32_fini(&now);
+}
+
+void Canvas::Impl::fillIn(const PixelRect& r) {
+    if (!pixman_region32_not_empty(&unfilled) || r.empty()) return;
+    pixman_region32_t inside;
+    pixman_region32_init_rect(&inside, r.x0, r.y0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()));
+    fillIn(&inside);
+    pixman_region32_fini(&inside);
+}
+
+void Canvas::Impl::fillAll() { fillIn(nullptr); }
 
 void Canvas::clear(Color4F color) {
     // Unclipped: a clear resets the whole picture.
     if (target_.empty()) return;
-    std::fill_n(target_.pixels(),
-                static_cast<std::size_t>(target_.width()) * static_cast<std::size_t>(target_.height()),
-                premultiplied(color));
+    pixman_region32_fini(&impl_->unfilled);
+    pixman_region32_init_rect(&impl_->unfilled, 0, 0, static_cast<unsigned>(target_.width()),
+                              static_cast<unsigned>(target_.height()));
+    impl_->fillWord = premultiplied(color);
     target_.touch();
     impl_->copies->nextFrame();
 }
@@ -159,10 +218,9 @@ void Canvas::beginFrame(const DamageRegion& region, Color4F color) {
                                    static_cast<unsigned>(target_.height()));
     impl_->inRegion = true;
     pixman_image_set_clip_region32(impl_->target, &impl_->region);
-    const pixman_color_t c = pixmanColor(color);
-    const ImageRef solid(pixman_image_create_solid_fill(&c));
-    pixman_image_composite32(PIXMAN_OP_SRC, solid.image, nullptr, impl_->target, 0, 0, 0, 0, 0, 0, target_.width(),
-                             target_.height());
+    // The same colour as clear() gives, so that a frame composed piece by piece equals one composed whole.
+    pixman_region32_copy(&impl_->unfilled, &impl_->region);
+    impl_->fillWord = premultiplied(color);
     target_.touch();
     impl_->copies->nextFrame();
 }
@@ -180,6 +238,7 @@ bool Canvas::shows(const Rect& box) const {
 void Canvas::fill(Color4F color) {
     const PixelRect r = impl_->clip();
     if (r.empty() || color.a <= 0) return;
+    impl_->fillIn(r);
     const pixman_color_t c = pixmanColor(color);
     const ImageRef solid(pixman_image_create_solid_fill(&c));
     pixman_image_composite32(PIXMAN_OP_OVER, solid.image, nullptr, impl_->target, 0, 0, 0, 0, r.x0, r.y0, r.width(),
@@ -249,11 +308,50 @@ Canvas::Impl::Covered Canvas::Impl::copied(const Texture& picture, const PixelRe
     const Covered covered{translated(src, x, y), part.empty() ? PixelRect{} : translated(part, x, y)};
     const PixelRect out = covered.kept.intersect(clip());
     if (out.empty()) return covered;
-    const ImageRef source(wrap(picture, part));
-    pixman_image_composite32(op, source.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0, 0,
-                             out.x0, out.y0, out.width(), out.height());
-    texture.touch();
+    unscaled(picture, part, x, y, out, mask, op);
     return covered;
+}
+
+void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx, int dy, const PixelRect& out,
+                            pixman_image_t* mask, pixman_op_t op) {
+    const int sx = out.x0 - dx - part.x0, sy = out.y0 - dy - part.y0;  // in the part
+    const bool large = static_cast<long>(part.width()) * part.height() >= MinTiledArea;
+    const AlphaTiles* tiles = op == PIXMAN_OP_OVER && !mask && large ? source.alphaTiles() : nullptr;
+    if (!tiles) {
+        fillIn(out);
+        const ImageRef image(wrap(source, part));
+        pixman_image_composite32(op, image.image, mask, target, sx, sy, 0, 0, out.x0, out.y0, out.width(),
+                                 out.height());
+        texture.touch();
+        return;
+    }
+    // Over the target, transparent tiles change nothing and opaque ones replace it: only
+    // the rest is blended, and the opaque tiles are copied.
+    const auto draw = [&](pixman_region32_t* tilesShown, pixman_op_t tileOp) {
+        pixman_region32_t inside;
+        pixman_region32_init(&inside);
+        pixman_region32_copy(&inside, tilesShown);
+        pixman_region32_translate(&inside, dx, dy);
+        pixman_region32_intersect_rect(&inside, &inside, out.x0, out.y0, static_cast<unsigned>(out.width()),
+                                       static_cast<unsigned>(out.height()));
+        if (inRegion) pixman_region32_intersect(&inside, &inside, &region);
+        if (tileOp == PIXMAN_OP_SRC) {
+            pixman_region32_subtract(&unfilled, &unfilled, &inside);  // copied over: nothing to fill
+        } else {
+            fillIn(&inside);
+        }
+        if (pixman_region32_not_empty(&inside)) {
+            pixman_image_set_clip_region32(target, &inside);
+            const ImageRef image(wrap(source, part));
+            pixman_image_composite32(tileOp, image.image, nullptr, target, sx, sy, 0, 0, out.x0, out.y0, out.width(),
+                                     out.height());
+        }
+        pixman_region32_fini(&inside);
+    };
+    draw(tiles->blended(), PIXMAN_OP_OVER);
+    draw(tiles->opaque(), PIXMAN_OP_SRC);
+    pixman_image_set_clip_region32(target, inRegion ? &region : nullptr);
+    texture.touch();
 }
 
 Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRect& src, const PixelRect& part,
@@ -299,10 +397,11 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
                                  fresh.height());
     });
     if (copy) {
-        const ImageRef from(wrap(*copy, {0, 0, copy->width(), copy->height()}));
-        pixman_image_composite32(op, from.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0, 0,
-                                 out.x0, out.y0, out.width(), out.height());
-    } else if (exact) {
+        unscaled(*copy, {0, 0, copy->width(), copy->height()}, covered.kept.x0, covered.kept.y0, out, mask, op);
+        return covered;
+    }
+    fillIn(out);
+    if (exact) {
         // Sampled as the copy is (one transform, placed by offsets): the same pixels.
         const ImageRef from(wrap(picture, part));
         setTransform(from.image, copyToPicture, {shown.x0, shown.y0}, partAt);
@@ -335,6 +434,7 @@ Canvas::Impl::Covered Canvas::Impl::rotated(const Texture& picture, const PixelR
     const Covered covered{whole, PixelRect::around(m.apply(inSrc(part)))};
     const PixelRect out = covered.kept.intersect(clip());
     if (out.empty()) return covered;
+    fillIn(out);
     const ImageRef source(wrap(picture, part));
     setTransform(source.image, m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
     pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -347,6 +447,7 @@ Canvas::Impl::Covered Canvas::Impl::rotated(const Texture& picture, const PixelR
 void Canvas::Impl::clearUncovered(const Covered& covered) {
     const PixelRect whole = covered.whole.intersect(clip());
     if (whole.empty()) return;
+    fillIn(whole);
     pixman_region32_t rest;
     pixman_region32_init_rect(&rest, whole.x0, whole.y0, static_cast<unsigned>(whole.width()),
                               static_cast<unsigned>(whole.height()));

@@ -23,7 +23,9 @@ Texture::Texture(Texture&& other) noexcept
       height_(std::exchange(other.height_, 0)),
       trim_(std::exchange(other.trim_, Area{})),
       pixels_(std::move(other.pixels_)),
-      generation_(other.generation_) {
+      generation_(other.generation_),
+      tiles_(std::move(other.tiles_)),
+      tilesOf_(other.tilesOf_) {
     other.pixels_.clear();
     other.touch();
 }
@@ -36,6 +38,8 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     pixels_ = std::move(other.pixels_);
     other.pixels_.clear();
     generation_ = other.generation_;
+    tiles_ = std::move(other.tiles_);
+    tilesOf_ = other.tilesOf_;
     other.touch();
     return *this;
 }

@@ -27,8 +27,12 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    [[nodiscard]] Texture& target() { return target_; }
+    // The target, up to date.
+    [[nodiscard]] Texture& target();
 
+    // Clears the whole target to `color`. Where an opaque picture is copied before
+    // anything else lands, the colour is never filled in; the target is up to date when
+    // the canvas ends or target() is asked for.
     void clear(Color4F color);
     // Starts a frame composed only inside `region` (target rows): clears it to `color`
     // and keeps every later draw inside it, as clear() starts a whole frame.

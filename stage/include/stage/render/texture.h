@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "stage/base/color.h"
 #include "stage/base/geometry.h"
 
 namespace stage {
+
+class AlphaTiles;  // the renderer's
 
 // A picture in memory: premultiplied ARGB, one 32-bit word per pixel
 // (alpha in the high byte, as pixman's a8r8g8b8), rows top to bottom.
@@ -52,6 +55,11 @@ public:
     // Premultiplied components of the pixel in column x, row y (row 0 at the top).
     [[nodiscard]] Color4B pixelAt(int x, int y) const;
 
+    // Where the picture is transparent, opaque or in between, for drawing it over others.
+    // Null the first time a content is asked about: a picture that changes every frame is
+    // not looked at in vain, one that stays is looked at once.
+    [[nodiscard]] const AlphaTiles* alphaTiles() const;
+
     // Renewed by everyone who writes into pixels(), so derived copies (pre-scaled caches)
     // know when they are stale. Unique in the process: no two contents share one, even
     // when a new picture takes the memory of one that is gone.
@@ -69,6 +77,9 @@ private:
     Area trim_;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t generation_ = nextGeneration();
+    // What alphaTiles() found for the content of generation tilesOf_ (null: asked once).
+    mutable std::shared_ptr<const AlphaTiles> tiles_;
+    mutable std::uint64_t tilesOf_ = 0;
 };
 
 }  // namespace stage
