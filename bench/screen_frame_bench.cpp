@@ -2,6 +2,11 @@
 // screen reached by playing its route of screen_routes.txt. tests/web/bench.mjs measures the
 // same frames in the browser and sets these beside them.
 //
+// screen/… composes frame after frame, as fast as it can: the pictures stay in the
+// processor's caches. screen_paced/… composes one frame each 1/60 s, as a window or a page
+// does, with the rest of the interval idle: what a frame costs when its pictures have to be
+// fetched again, as they are in the browser.
+//
 //   screen_frame_bench [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
@@ -9,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/AppDelegate.h"
@@ -51,7 +57,7 @@ std::string lastScene(const std::string& output) {
     return output.substr(start, output.find_first_of(" \n", start) - start);
 }
 
-void composeScreen(benchmark::State& state, const Route& route) {
+void composeScreen(benchmark::State& state, const Route& route, bool paced) {
     resetGameState();
     Director& d = director();
     d.reset();
@@ -69,6 +75,8 @@ void composeScreen(benchmark::State& state, const Route& route) {
         state.SkipWithError(("the route leads to " + lastScene(out.str())).c_str());
 
     Texture frame(768, 1024);
+    const auto interval = std::chrono::microseconds(16667);
+    Clock::time_point next = Clock::now();
     for (auto _ : state) {
         player.runLine("wait 0.0167");  // one frame: the screen moves on, as in a window
         const Clock::time_point start = Clock::now();
@@ -78,6 +86,7 @@ void composeScreen(benchmark::State& state, const Route& route) {
             d.drawScene(canvas);
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (paced) std::this_thread::sleep_until(next += interval);
     }
     setTraceSink(previousTrace);
     d.reset();
@@ -88,8 +97,15 @@ void composeScreen(benchmark::State& state, const Route& route) {
 int main(int argc, char** argv) {
     stage::setLogSink({});
     for (const Route& r : readRoutes(MAKEOVER_SCREEN_ROUTES)) {
-        benchmark::RegisterBenchmark(("screen/" + r.screen).c_str(), composeScreen, r)
+        benchmark::RegisterBenchmark(("screen/" + r.screen).c_str(), composeScreen, r, false)
             ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    // As many frames as the browser's measurement times: four seconds a screen.
+    for (const Route& r : readRoutes(MAKEOVER_SCREEN_ROUTES)) {
+        benchmark::RegisterBenchmark(("screen_paced/" + r.screen).c_str(), composeScreen, r, true)
+            ->UseManualTime()
+            ->Iterations(240)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

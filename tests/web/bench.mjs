@@ -1,6 +1,8 @@
 // What a composed frame of each screen costs in chromium, timed in the page, beside the
 // native release build's (bench/screen_frame_bench) in the same run. Both play the routes of
-// bench/screen_routes.txt. Prints a table; asserts nothing.
+// bench/screen_routes.txt. The page composes one frame each 1/60 s, so it is set beside the
+// native frames composed at that pace (screen_paced), and beside those composed back to
+// back (screen), whose pictures never leave the caches. Prints a table; asserts nothing.
 //
 //   node tests/web/bench.mjs   (the site from scripts/web, the release build's bench and driver)
 import { spawnSync } from 'node:child_process';
@@ -22,8 +24,11 @@ function native() {
   const run = spawnSync(nativeBench, ['--benchmark_format=json', '--benchmark_min_time=1'],
                         { encoding: 'utf8', maxBuffer: 16 << 20 });
   if (run.status !== 0) throw new Error(`${nativeBench} failed: ${run.stderr}`);
-  const ms = {};
-  for (const b of JSON.parse(run.stdout).benchmarks) ms[b.name.split('/')[1]] = b.real_time;
+  const ms = { screen: {}, screen_paced: {} };
+  for (const b of JSON.parse(run.stdout).benchmarks) {
+    const [kind, screen] = b.name.split('/');
+    ms[kind][screen] = b.real_time;
+  }
   return ms;
 }
 
@@ -75,9 +80,12 @@ try {
 const after = native();
 
 console.log(`A composed 768 x 1024 frame per screen, ms (chromium: the middle of ${frames} frames; native: the`);
-console.log('better of two runs of screen_frame_bench around it). "show" is the copy into canvas order and putImageData.');
-console.log('screen         native  chromium  ratio   show');
+console.log('better of two runs of screen_frame_bench around it, one frame each 1/60 s ("paced") and back to back');
+console.log('("loop")). "show" is the copy into canvas order and putImageData, which is not part of the frame.');
+console.log('screen         native paced  chromium  ratio   native loop  ratio   show');
+const f = (v, w) => v.toFixed(2).padStart(w);
 for (const r of rows) {
-  const n = Math.min(before[r.screen], after[r.screen]);
-  console.log(`${r.screen.padEnd(14)} ${n.toFixed(2).padStart(6)}  ${r.compose.toFixed(2).padStart(8)}  ${(r.compose / n).toFixed(2).padStart(5)}  ${r.show.toFixed(2).padStart(5)}`);
+  const paced = Math.min(before.screen_paced[r.screen], after.screen_paced[r.screen]);
+  const loop = Math.min(before.screen[r.screen], after.screen[r.screen]);
+  console.log(`${r.screen.padEnd(14)} ${f(paced, 12)}  ${f(r.compose, 8)}  ${f(r.compose / paced, 5)}  ${f(loop, 11)}  ${f(r.compose / loop, 5)}  ${f(r.show, 5)}`);
 }
