@@ -171,6 +171,17 @@ protected:
             EXPECT_FALSE(reachableWaysOut().empty()) << "no way out: " << describeWaysOut();
         }
     }
+    // Plays on this size from launch for that much game time, or until a check fails; the
+    // steps taken.
+    unsigned long playFor(double minutes) {
+        launch(GetParam().screen);
+        unsigned long steps = 0;
+        while (stage::director().time() < minutes * 60 && !HasFailure()) {
+            step();
+            check(++steps);
+        }
+        return steps;
+    }
     static void countNodes(const Node* n, std::size_t& total) {
         if (!n) return;
         ++total;
@@ -187,12 +198,7 @@ TEST_P(RandomPlay, TheGameKeepsMakingSense) {
     random.seed(static_cast<std::mt19937::result_type>(seed));
     RecordProperty("seed", std::to_string(seed));
 
-    launch(GetParam().screen);
-    unsigned long steps = 0;
-    while (stage::director().time() < minutes * 60 && !HasFailure()) {
-        step();
-        check(++steps);
-    }
+    const unsigned long steps = playFor(minutes);
     std::cout << "random play: " << steps << " steps; screens seen:";
     for (const auto& s : screensSeen) std::cout << ' ' << s;
     std::cout << '\n';
@@ -220,12 +226,7 @@ class RandomPlayUnderDamageCheck : public RandomPlay {};
 TEST_P(RandomPlayUnderDamageCheck, EveryFrameComposedInsideItsDamageEqualsTheWholeFrame) {
     random.seed(static_cast<std::mt19937::result_type>(setting("MAKEOVER_RANDOM_SEED", 20261222)));
     checkDamage = true;
-    launch(GetParam().screen);
-    unsigned long steps = 0;
-    while (stage::director().time() < GetParam().minutes * 60 && !HasFailure()) {
-        step();
-        check(++steps);
-    }
+    playFor(GetParam().minutes);
 }
 
 const PlayedOn checkedScreens[] = {{DesignGrid, 1}, {{1080, 1920}, 1}, {{601, 999}, 1}};

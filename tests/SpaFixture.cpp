@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "shell/SpritePlacement.h"
+
 using namespace stage;
 
 namespace {
@@ -81,11 +83,7 @@ void SpaTest::snipHairs(int count) {
     wait(0.8);
 }
 
-void SpaTest::putAt(std::string_view name, Vec2 design) {
-    Node& n = node(name);
-    n.stopAllActions();
-    n.setPosition(ScreenRatios::current().at(design.x, design.y));
-}
+void SpaTest::putAt(std::string_view name, Vec2 design) { ::putAt(node(name), ScreenRatios::current(), design); }
 
 Vec2 SpaTest::designPosition(std::string_view name) const { return toDesign(node(name).position()); }
 
