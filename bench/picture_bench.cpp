@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "album/Thumbnail.h"
 #include "bench_support.h"
 #include "game_launch.h"
 #include "photo/Photo_View.h"
@@ -88,10 +89,9 @@ void albumCard(benchmark::State& state) {
         TextureCache reader(files);
         reader.showOn(sizeOf(state));
         const auto read = reader.load(card.filename().string());
-        Texture thumbnail(read->width() / 4, read->height() / 4);
-        Canvas canvas(thumbnail);
-        canvas.drawTexture(*read, {0.25f, 0, 0, 0.25f, 0, 0}, 1, BlendFunc::Premultiplied);
-        benchmark::DoNotOptimize(thumbnail.pixels());
+        const auto thumbnail =
+            fittedCopy(*read, {static_cast<float>(read->width() / 4), static_cast<float>(read->height() / 4)});
+        benchmark::DoNotOptimize(thumbnail->pixels());
     }
     director().reset();
 }
