@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "shell/AppDelegate.h"
-#include "shell/GameState.h"
+#include "game_launch.h"
 #include "shell/ScreenKit.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
@@ -97,19 +96,13 @@ public:
 
     // Launches again and plays the route; the screen it leads to is the one measured.
     std::string open() {
-        resetGameState();
-        Director& d = director();
-        d.reset();
-        d.files().setRoot(MAKEOVER_RESOURCE_DIR);
-        d.setFrameSize(screen_);
-        player_ = std::make_unique<ScriptPlayer>(app_, out_, DesignGrid);
-        app_.applicationDidFinishLaunching();
+        player_ = std::make_unique<ScriptPlayer>(launchGame(screen_), out_, DesignGrid);
         for (const std::string& line : scenario_.route) {
             if (std::string error = player_->runLine(line); !error.empty()) return error;
         }
         screen = screenName();
         rubStep_ = 0;
-        d.damageEverything();
+        director().damageEverything();
         composer.compose();  // the frame as it stands, before the frames measured
         return {};
     }
@@ -128,7 +121,6 @@ private:
 
     const Scenario& scenario_;
     Size screen_;
-    AppDelegate app_;
     std::ostringstream out_;
     std::unique_ptr<ScriptPlayer> player_;
     int rubStep_ = 0;

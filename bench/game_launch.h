@@ -1,15 +1,17 @@
 #pragma once
 
-// The game launched afresh at a screen size, as the benchmarks of its screens start it.
+// The game launched afresh at a screen size, as the benchmarks of its screens start it; returns
+// the application it launched.
 #include "shell/AppDelegate.h"
 #include "shell/GameState.h"
 #include "stage/director/director.h"
 
-inline void launchGame(stage::Size screen) {
+inline AppDelegate& launchGame(stage::Size screen) {
     resetGameState();
     stage::director().reset();
     stage::director().files().setRoot(MAKEOVER_RESOURCE_DIR);
     stage::director().setFrameSize(screen);
     static AppDelegate app;
     app.applicationDidFinishLaunching();
+    return app;
 }
