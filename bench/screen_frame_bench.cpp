@@ -96,13 +96,14 @@ void composeScreen(benchmark::State& state, const Route& route, bool paced) {
 
 int main(int argc, char** argv) {
     stage::setLogSink({});
-    for (const Route& r : readRoutes(MAKEOVER_SCREEN_ROUTES)) {
+    const std::vector<Route> routes = readRoutes(MAKEOVER_SCREEN_ROUTES);
+    for (const Route& r : routes) {
         benchmark::RegisterBenchmark(("screen/" + r.screen).c_str(), composeScreen, r, false)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
     // As many frames as the browser's measurement times: four seconds a screen.
-    for (const Route& r : readRoutes(MAKEOVER_SCREEN_ROUTES)) {
+    for (const Route& r : routes) {
         benchmark::RegisterBenchmark(("screen_paced/" + r.screen).c_str(), composeScreen, r, true)
             ->UseManualTime()
             ->Iterations(240)
