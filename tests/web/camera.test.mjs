@@ -5,7 +5,9 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, nodeCentre, openGame, playHeadless, serveSite, waitGame, waitTrace } from './harness.mjs';
+import {
+  gameFrames, launchBrowser, nodeCentre, openGame, playHeadless, serveSite, waitGame, waitTrace,
+} from './harness.mjs';
 
 // From the title to the photo studio, and the camera; the driver prints where each node is.
 const toTheCamera = [
@@ -50,7 +52,7 @@ function colourAround(page, at) {
 }
 
 async function openAlbumFromTheTitle(page) {
-  await waitGame(page, 11.2 - (await page.evaluate(() => window.makeover.frames)) / 60);
+  await waitGame(page, 11.2 - (await gameFrames(page)) / 60);
   await tapNode(page, 'albumButton');
   await waitTrace(page, /^scene AlbumView fade 1$/);
   await waitGame(page, 1.5);

@@ -9,8 +9,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  compareShots, design, hideAndShow, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite, traceLength,
-  waitGame, waitTrace,
+  compareShots, design, gameFrames, hideAndShow, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite,
+  traceLength, waitGame, waitTrace,
 } from './harness.mjs';
 
 // Fingers as [finger, phase, x, y] on the design grid; a node's name stands for its centre.
@@ -107,7 +107,7 @@ async function playFingers(steps) {
 
 test('two fingers on the title are two touches, each pressing, moving and lifting on its own', async () => {
   const { page } = game;
-  await waitGame(page, titleAt - (await page.evaluate(() => window.makeover.frames)) / 60);
+  await waitGame(page, titleAt - (await gameFrames(page)) / 60);
   const lines = await playFingers(onTheTitle);
   assert.deepEqual(lines, between(reference.out, 0));
   assert.deepEqual(lines.filter((l) => l.includes('setMusicVolume')), ['audio setMusicVolume 0.0', 'audio setMusicVolume 1.0'],

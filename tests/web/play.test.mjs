@@ -7,8 +7,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  compareShots, design, hideAndShow, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite, traceLength,
-  waitGame, waitTrace,
+  compareShots, design, gameFrames, hideAndShow, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite,
+  traceLength, waitGame, waitTrace,
 } from './harness.mjs';
 
 // The first rows of the tour's mask stroke, in design-grid points.
@@ -74,7 +74,7 @@ test('music asked for on the title starts at the first tap', async () => {
   await waitTrace(page, /^audio playMusic bg_sound\.mp3 loop=1$/);
   const before = await page.evaluate(() => window.Module.SDL2.audioContext.state);
   const [first] = steps;
-  await waitGame(page, first.wait - (await page.evaluate(() => window.makeover.frames)) / 60);
+  await waitGame(page, first.wait - (await gameFrames(page)) / 60);
   await touchNode(page, first.node, first.by);
   await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
   assert.equal(before, 'suspended');
@@ -120,9 +120,9 @@ test('the sound switch reaches the audio calls, once a tap', async () => {
 test('a hidden page pauses the music, and shown again resumes it', async () => {
   const { page } = game;
   await hideAndShow(browser, page);
-  const frames = await page.evaluate(() => window.makeover.frames);
+  const frames = await gameFrames(page);
   await waitGame(page, 0.5);
-  assert.ok((await page.evaluate(() => window.makeover.frames)) > frames, 'the game runs on');
+  assert.ok((await gameFrames(page)) > frames, 'the game runs on');
 });
 
 test('the console shows no error', () => {
