@@ -121,12 +121,9 @@ void Node::setVisible(bool v) {
 
 std::optional<Affine> Node::shownParentToWorld() const {
     if (!running_ || !visible_) return std::nullopt;
-    Affine parentToWorld = Affine::identity();
-    for (const Node* p = parent_; p; p = p->parent_) {
+    for (const Node* p = parent_; p; p = p->parent_)
         if (!p->visible_) return std::nullopt;
-        parentToWorld = p->nodeToParentTransform() * parentToWorld;
-    }
-    return parentToWorld;
+    return parent_ ? parent_->nodeToWorldTransform() : Affine::identity();
 }
 
 void Node::damageSelf() const {
