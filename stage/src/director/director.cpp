@@ -53,7 +53,7 @@ bool Director::isIdle() const {
     if (!animating_) return true;
     // A system that has stopped emitting and whose particles are gone changes nothing any more.
     const bool particles = std::any_of(particles_.begin(), particles_.end(), [](const ParticleSystem* p) {
-        return p && (p->particleCount() > 0 || (p->isActive() && p->config().maxParticles > 0));
+        return p && (p->particleCount() > 0 || p->emitting());
     });
     return !particles && !pending_ && !dynamic_cast<TransitionFade*>(running_.get()) && !actions_.anyRunning() &&
            !touches_.anyHeld() && damage_.empty();

@@ -47,7 +47,7 @@ void ParticleSystem::onExit() {
 
 void ParticleSystem::update(float dt) {
     damageParticles();
-    if (active_ && config_.maxParticles > 0) {
+    if (emitting()) {
         const float rate = static_cast<float>(config_.maxParticles) / config_.lifespan;
         // A full system does not save up particles to burst out later.
         if (particles_.size() < static_cast<std::size_t>(config_.maxParticles)) emitCarry_ += dt * rate;

@@ -51,6 +51,8 @@ public:
     void update(float dt);
     // False once a finite duration has passed (live particles still fade out).
     [[nodiscard]] bool isActive() const { return active_; }
+    // Still giving out new particles: active, and allowed to have any.
+    [[nodiscard]] bool emitting() const { return active_ && config_.maxParticles > 0; }
     [[nodiscard]] std::size_t particleCount() const { return particles_.size(); }
     [[nodiscard]] const EmitterConfig& config() const { return config_; }
 
