@@ -47,7 +47,8 @@ PixelRect Director::frameRows() const {
     return {0, 0, static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height)};
 }
 
-DamageRegion Director::takeDamage() { return std::exchange(damage_, DamageRegion()); }
+// Moving out leaves damage_ empty and working, at the cost of one fresh region.
+DamageRegion Director::takeDamage() { return std::move(damage_); }
 
 bool Director::isIdle() const {
     if (!animating_) return true;
