@@ -29,6 +29,14 @@ std::optional<double> number(std::string_view text) {
     return value;
 }
 
+// The whole of `text` as an int, or nothing.
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 using Args = std::vector<std::string_view>;
 using Result = std::variant<Command, std::string>;
 
@@ -55,12 +63,11 @@ std::variant<Vec2, std::string> point(const Args& args, std::size_t first) {
 }
 
 std::variant<int, std::string> steps(std::string_view w) {
-    int n = 0;
-    const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), n);
-    if (error != std::errc() || end != w.data() + w.size()) return quoted(w).append(" is not a whole number");
-    if (n < 1 || n > MaxDragSteps)
+    const auto n = wholeNumber(w);
+    if (!n) return quoted(w).append(" is not a whole number");
+    if (*n < 1 || *n > MaxDragSteps)
         return std::string("the number of moves must be 1 to ").append(std::to_string(MaxDragSteps));
-    return n;
+    return *n;
 }
 
 template <class T>
@@ -113,10 +120,8 @@ Result path(const Args& a) {
 
 // finger N down|move|up X Y
 Result finger(const Args& a) {
-    int n = 0;
-    const std::string_view w = a[1];
-    const auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), n);
-    if (error != std::errc() || end != w.data() + w.size() || n < 0 || n > MaxFinger) {
+    const auto n = wholeNumber(a[1]);
+    if (!n || *n < 0 || *n > MaxFinger) {
         return std::string("a finger is a number from 0 to ").append(std::to_string(MaxFinger));
     }
     static const std::map<std::string_view, Phase> phases{
@@ -125,7 +130,7 @@ Result finger(const Args& a) {
     if (phase == phases.end()) return quoted(a[2]).append(" is not down, move or up");
     auto at = point(a, 3);
     if (auto* e = std::get_if<std::string>(&at)) return *e;
-    return Finger{n, phase->second, std::get<Vec2>(at)};
+    return Finger{*n, phase->second, std::get<Vec2>(at)};
 }
 
 Result wait(const Args& a) {
