@@ -119,19 +119,31 @@ TEST_F(SpaTest, EachTowelDriesEveryDropInEightyFiveMovesWhereverItIs) {
     }
 }
 
-// The first towel would silence a scrubber still going once it finds a dry drop; the
-// brush's scrubber stops when it is let go, so after a stroke no towel stops a sound again.
-TEST_F(SpaTest, AfterABrushStrokeNoTowelStopsTheScrubberAgain) {
-    for (int button : {4, 8, 12}) {
-        SCOPED_TRACE("button " + std::to_string(button));
+// The first towel silences a scrubber still going once it finds a dry drop; the other two
+// leave it. The brush, held by a second finger, keeps its scrubber going while the towel
+// moves, and lifting the fingers stops only a scrubber that still plays.
+TEST_F(SpaTest, OnlyTheFirstTowelStopsAScrubberStillGoing) {
+    const struct {
+        int button;
+        bool stops;
+    } cases[] = {{4, true}, {8, false}, {12, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("button " + std::to_string(c.button));
         spa();
         pressButton(1);
-        stroke("useBrush1", {FaceMiddle, FaceMiddle});
-        ASSERT_EQ(count("audio stopSound "), 1);
-        pressButton(button);
+        pickUp("useBrush1", 1);
+        move(FaceMiddle, 1);
+        pressButton(c.button);
         pickUp("useTowel");
         moveTimes(OffTheFace, 2);
-        EXPECT_EQ(count("audio stopSound "), 1);
+        const auto scrubbing = [&] { return count("audio playSound Scrubber.mp3") - count("audio stopSound "); };
+        ASSERT_GE(count("audio playSound Scrubber.mp3"), 1);
+        EXPECT_EQ(scrubbing(), c.stops ? 0 : 1) << "both tools in hand, every drop dry";
+        const int stops = count("audio stopSound ");
+        up(OffTheFace);
+        up(FaceMiddle, 1);
+        EXPECT_EQ(scrubbing(), 0) << "both fingers lifted";
+        EXPECT_EQ(count("audio stopSound "), stops + (c.stops ? 0 : 1));
     }
 }
 

@@ -10,6 +10,10 @@ namespace {
 
 std::string point(Vec2 at) { return std::to_string(at.x) + " " + std::to_string(at.y); }
 
+std::string fingerLine(int finger, const char* phase, Vec2 at) {
+    return "finger " + std::to_string(finger) + " " + phase + " " + point(at);
+}
+
 // Above the buttons, inside the panel's window.
 constexpr float PanelDragY = 150;
 constexpr float OnScreenFrom = 60;
@@ -45,13 +49,13 @@ void SpaTest::press(const std::string& button) {
     tapNode(button);
 }
 
-void SpaTest::down(Vec2 at) { play("down " + point(at)); }
+void SpaTest::down(Vec2 at, int finger) { play(fingerLine(finger, "down", at)); }
 
-void SpaTest::move(Vec2 at) { play("move " + point(at)); }
+void SpaTest::move(Vec2 at, int finger) { play(fingerLine(finger, "move", at)); }
 
-void SpaTest::up(Vec2 at) { play("up " + point(at)); }
+void SpaTest::up(Vec2 at, int finger) { play(fingerLine(finger, "up", at)); }
 
-void SpaTest::pickUp(std::string_view picture) { down(designPosition(picture)); }
+void SpaTest::pickUp(std::string_view picture, int finger) { down(designPosition(picture), finger); }
 
 void SpaTest::moveTimes(Vec2 at, int times) {
     for (int i = 0; i < times; ++i) move(at);

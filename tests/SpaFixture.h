@@ -22,11 +22,12 @@ protected:
     void press(const std::string& button);
     void pressButton(int n) { press(indexed("toolButtons", n)); }
 
-    void down(stage::Vec2 at);
-    void move(stage::Vec2 at);
-    void up(stage::Vec2 at);
+    // One phase of a finger (0 is the current touch of the driver's `down`, `move` and `up`).
+    void down(stage::Vec2 at, int finger = 0);
+    void move(stage::Vec2 at, int finger = 0);
+    void up(stage::Vec2 at, int finger = 0);
     // Puts a finger on a tool picture where it stands now.
-    void pickUp(std::string_view picture);
+    void pickUp(std::string_view picture, int finger = 0);
     void moveTimes(stage::Vec2 at, int times);
     // Picks the picture up, moves through the points, lets go and waits for the glide back.
     void stroke(std::string_view picture, std::initializer_list<stage::Vec2> points);
