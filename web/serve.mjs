@@ -1,10 +1,12 @@
 // Serves one folder (the site) on this machine only, and prints its address.
-// node web/serve.mjs DIR [PORT]   PORT 0 (the default) takes any free port, and so does
-// one already taken.
+// node web/serve.mjs DIR [PORT] [--gzip]   PORT 0 (the default) takes any free port, and so
+// does one already taken. --gzip compresses what a browser takes compressed, as many web
+// hosts do: then the answers tell no length.
 // Only files inside DIR are served; nothing is listed, nothing is written.
 import { createReadStream, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
+import { createGzip } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -17,9 +19,11 @@ const types = {
   '.json': 'application/json',
 };
 
-const [dir, portText = '0'] = process.argv.slice(2);
-if (!dir) {
-  console.error('usage: node serve.mjs DIR [PORT]');
+const options = process.argv.slice(2);
+const gzip = options.includes('--gzip');
+const [dir, portText = '0'] = options.filter((o) => o !== '--gzip');
+if (!dir || portText.startsWith('-')) {
+  console.error('usage: node serve.mjs DIR [PORT] [--gzip]');
   process.exit(2);
 }
 const root = await fs.realpath(dir);
@@ -52,12 +56,15 @@ const server = createServer(async (request, response) => {
     response.end('not here\n');
     return;
   }
+  const compressed = gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
   response.writeHead(200, {
     'Content-Type': types[path.extname(found.real)] ?? 'application/octet-stream',
-    'Content-Length': found.size,
+    ...(compressed ? { 'Content-Encoding': 'gzip' } : { 'Content-Length': found.size }),
+    ...(gzip ? { Vary: 'Accept-Encoding' } : {}),
     'Cache-Control': 'no-cache',
   });
   if (request.method === 'HEAD') response.end();
+  else if (compressed) createReadStream(found.real).pipe(createGzip()).pipe(response);
   else createReadStream(found.real).pipe(response);
 });
 

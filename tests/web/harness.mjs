@@ -12,10 +12,11 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 export const site = path.resolve(process.env.MAKEOVER_WEB_SITE ?? path.join(root, 'build/web/site'));
 export const design = { width: 768, height: 1024 };
 
-// Serves the site on a free port of 127.0.0.1; resolves to { url, stop }.
-export async function serveSite() {
-  if (!existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}: run scripts/web --out first`);
-  const server = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), site, '0'],
+// Serves the site (or another folder) on a free port of 127.0.0.1, with `gzip` compressed
+// as many web hosts serve it; resolves to { url, stop }.
+export async function serveSite({ gzip = false, dir = site } = {}) {
+  if (!existsSync(path.join(dir, 'index.html'))) throw new Error(`no site in ${dir}: run scripts/web --out first`);
+  const server = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), dir, '0', ...(gzip ? ['--gzip'] : [])],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     server.once('exit', (code) => reject(new Error(`the server ended at once (${code})`)));

@@ -1,8 +1,11 @@
 // The page around the game: where the canvas goes on screens of any shape and density,
 // what a slow download shows, and what a browser that cannot run the game shows instead.
 import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, openGame, openPage, serveSite } from './harness.mjs';
+import { launchBrowser, openGame, openPage, serveSite, site } from './harness.mjs';
 
 let server, browser;
 
@@ -69,8 +72,9 @@ test('a download that fails is told so instead of a blank page', async () => {
   await page.close();
 });
 
-// Runs in the page before its scripts: every change of the progress bar and of the box it
-// stands in, as { value (null while indefinite), shown, ready }.
+// Runs in the page before its scripts: every change of the progress bar, of the message
+// beside it (each piece of a download) and of the box they stand in, as { value (null while
+// indefinite), shown, ready }.
 function watchProgress() {
   window.progressSeen = [];
   document.addEventListener('DOMContentLoaded', () => {
@@ -86,31 +90,76 @@ function watchProgress() {
     };
     new MutationObserver(note).observe(bar, { attributes: true });
     new MutationObserver(note).observe(status, { attributes: true });
+    new MutationObserver(note).observe(document.getElementById('message'), { childList: true, characterData: true });
   });
 }
 
-test('a slow download shows the bar rising while it lasts, and the bar goes when the game starts', async () => {
-  const { page, seen } = await openPage(browser, server.url, undefined, async (p) => {
-    // About 3 MB a second: the site takes two or three seconds to come.
+// The site without the sizes the build writes beside its files, as an older one was.
+function siteWithoutSizes() {
+  const dir = mkdtempSync(path.join(tmpdir(), 'makeover-site-'));
+  cpSync(site, dir, { recursive: true, filter: (from) => path.basename(from) !== 'sizes.json' });
+  return dir;
+}
+
+// Over about 3 MB a second the site takes two or three seconds to come: from a host that
+// tells each file's length (the sizes the build wrote left out, so the lengths alone count),
+// from one that compresses them (no length, but those sizes), and from a compressing one
+// with a site that has no sizes.
+const slowDownloads = [
+  { name: 'with lengths', gzip: false, sizes: false, rises: true },
+  { name: 'compressed', gzip: true, sizes: true, rises: true },
+  { name: 'compressed, without the sizes', gzip: true, sizes: false, rises: false },
+];
+
+for (const c of slowDownloads) {
+  const bar = c.rises ? 'the bar rises' : 'an indefinite bar fills at the end';
+  test(`a slow download ${c.name}: ${bar}, in sight while it lasts, and goes when the game starts`, async () => {
+    const dir = c.sizes ? site : siteWithoutSizes();
+    const host = await serveSite({ gzip: c.gzip, dir });
+    try {
+      await watchSlowDownload(host, c);
+    } finally {
+      host.stop();
+      if (dir !== site) rmSync(dir, { recursive: true, force: true });
+    }
+  });
+}
+
+async function watchSlowDownload(host, c) {
+  const answers = [];
+  const { page, seen } = await openPage(browser, host.url, undefined, async (p) => {
     await p.emulateNetworkConditions({ download: 3e6, upload: 3e6, latency: 20 });
     await p.evaluateOnNewDocument(watchProgress);
+    p.on('response', (r) => {
+      if (!/makeover\.(wasm|data)$/.test(r.url())) return;
+      answers.push({ encoding: r.headers()['content-encoding'] ?? null, length: 'content-length' in r.headers() });
+    });
   });
   await page.waitForFunction(() => window.makeover.failed || (window.makeover.ready && window.makeover.shown > 0),
                              { timeout: 60000 });
   assert.equal(await page.evaluate(() => window.makeover.failed), null);
+  const told = c.gzip ? { encoding: 'gzip', length: false } : { encoding: null, length: true };
+  assert.deepEqual(answers, [told, told], 'the host compresses, or tells the lengths');
+
   const changes = await page.evaluate(() => window.progressSeen);
-  const loading = changes.filter((c) => !c.ready);
-  const values = loading.map((c) => c.value).filter((v) => v !== null);
-  assert.ok(loading.every((c) => c.shown), 'the bar is in sight while the files come');
-  assert.ok(values.length > 0 && values[0] < 0.25, `the bar starts low (${values.slice(0, 3)})`);
+  const loading = changes.filter((ch) => !ch.ready);
+  const values = loading.map((ch) => ch.value).filter((v) => v !== null);
+  assert.ok(loading.every((ch) => ch.shown), 'the bar is in sight while the files come');
   assert.equal(values.at(-1), 1, 'the bar is full once both files are in');
-  for (let i = 1; i < values.length; ++i) {
-    assert.ok(values[i] >= values[i - 1] && values[i] - values[i - 1] < 0.25,
-              `the bar rises step by step (${values[i - 1]} to ${values[i]})`);
+  if (c.rises) {
+    assert.ok(values[0] < 0.25, `the bar starts low (${values.slice(0, 3)})`);
+    for (let i = 1; i < values.length; ++i) {
+      assert.ok(values[i] >= values[i - 1] && values[i] - values[i - 1] < 0.25,
+                `the bar rises step by step (${values[i - 1]} to ${values[i]})`);
+    }
+    assert.ok(loading.findIndex((ch) => ch.value !== null) === loading.findLastIndex((ch) => ch.value === null) + 1,
+              'once the sizes are known the bar stays definite');
+  } else {
+    assert.ok(loading.filter((ch) => ch.value === null).length > 10, 'the bar is indefinite while the files come');
+    assert.ok(values.every((v) => v === 1), `the bar fills only once both are in (${values.slice(0, 3)})`);
   }
-  assert.ok(loading.findIndex((c) => c.value !== null) === loading.findLastIndex((c) => c.value === null) + 1,
-            'once the sizes are known the bar stays definite');
   assert.deepEqual(changes.at(-1), { value: 1, shown: false, ready: true }, 'the bar goes when the game starts');
-  assert.deepEqual(seen.errors, []);
+  // Without the sizes, the browser notes the one answer 404 (for sizes.json).
+  assert.deepEqual(seen.errors.filter((e) => c.sizes || !/status of 404/.test(e)), []);
   await page.close();
-});
+}

@@ -26,18 +26,39 @@
     return;
   }
 
-  const downloads = { 'makeover.wasm': { got: 0, size: 0 }, 'makeover.data': { got: 0, size: 0 } };
+  // Each file's bytes as they come, and its size: from the response's length, else from
+  // sizes.json, which the build writes beside the files. A host that compresses them sends
+  // no length; without either the bar can only say that something comes.
+  const downloads = { 'makeover.wasm': { got: 0, size: 0, written: 0 },
+                      'makeover.data': { got: 0, size: 0, written: 0 } };
   function showProgress() {
     if (window.makeover.failed) return;  // the other download goes on; the message stays
     let got = 0, size = 0, known = true;
     for (const d of Object.values(downloads)) {
+      const s = d.size || d.written;
       got += d.got;
-      size += d.size;
-      known = known && d.size > 0;
+      size += s;
+      known = known && s > 0;
     }
     if (known) bar.value = Math.min(1, got / size);
-    else bar.removeAttribute('value');  // a compressed download tells no length: an indefinite bar
+    else bar.removeAttribute('value');
     message.textContent = 'Loading… ' + Math.round(got / 1e6 * 10) / 10 + ' MB';
+  }
+
+  // A site without the file (or with one that makes no sense) keeps the indefinite bar.
+  async function readWrittenSizes() {
+    try {
+      const response = await fetch('sizes.json', { cache: 'no-cache' });
+      if (!response.ok) return;
+      const sizes = await response.json();
+      for (const [name, d] of Object.entries(downloads)) {
+        const size = Number(sizes[name]);
+        if (Number.isSafeInteger(size) && size > 0) d.written = size;
+      }
+      showProgress();
+    } catch (e) {
+      // no sizes: the lengths alone, if the host sends them
+    }
   }
 
   // The whole file as an ArrayBuffer, counting the bytes as they come.
@@ -116,6 +137,7 @@
   }
 
   showProgress();
+  readWrittenSizes();
   Promise.all([download('makeover.wasm'), download('makeover.data')])
     .then(function (files) { start(files[0], files[1]); })
     .catch(function (e) { fail('The game could not be loaded: ' + e.message + '. Check the connection and reload the page.'); });
