@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "shell/SpritePlacement.h"
 #include "spa/OpacitySteps.h"
 #include "spa/SpaLayout.h"
 
@@ -11,28 +10,24 @@ using namespace stage;
 SpaFace::SpaFace(Layer& screen, const ScreenRatios& ratios, const Sprite* background, const Sprite* character)
     : screen_(screen), ratios_(ratios), background_(background), character_(character) {
     for (const FaceLayer& layer : FaceLayers) {
-        Sprite* sprite = addFullScale(layer.file, layer.name, layer.z, layer.at, layer.scale);
+        Sprite* sprite = addFullScale(screen_, ratios_, layer.file, layer.name, layer.z, layer.at, layer.scale);
         sprite->setVisible(layer.shown);
         sprite->setOpacity(layer.opacity);
         parts_[layer.part] = sprite;
     }
     for (int n = 1; n <= PimpleCount; ++n) {
-        pimples_[n] = addFullScale("pimple_1.png", indexed("pimples", n), 4, PimplePlaces[n - 1]);
+        pimples_[n] = addFullScale(screen_, ratios_, "pimple_1.png", indexed("pimples", n), 4, PimplePlaces[n - 1]);
     }
     for (int n = 1; n <= HairCount; ++n) {
         const ExtraHair& hair = ExtraHairs[n - 1];
-        extraHairs_[n] = addFullScale(hair.file, indexed(hair.group, hair.n), 4, hair.at);
+        extraHairs_[n] = addFullScale(screen_, ratios_, hair.file, indexed(hair.group, hair.n), 4, hair.at);
     }
     for (int n = 1; n <= MaskCount; ++n) {
         const std::string file = "mask" + std::to_string(n) + ".png";
-        masks_[n] = addFullScale(file, indexed("masks", n), 1, ScreenMiddle);
+        masks_[n] = addFullScale(screen_, ratios_, file, indexed("masks", n), 1, ScreenMiddle);
         masks_[n]->setVisible(false);
     }
     reveal_ = std::make_unique<RevealTexture>(screen_, ratios_, "faceTexture");
-}
-
-Sprite* SpaFace::addFullScale(std::string_view file, std::string name, int z, Vec2 designAt, float scale) {
-    return place(screen_, ratios_, {file, std::move(name), Fit::Ratios, designAt, z, scale});
 }
 
 void SpaFace::clearTexture() { reveal_->snapshot({background_, character_, masks_[3], masks_[4], parts_[EyeBrow]}); }

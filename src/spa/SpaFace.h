@@ -48,7 +48,6 @@ public:
     void keepHairsAway() { extraHairActive_ = false; }
 
 private:
-    stage::Sprite* addFullScale(std::string_view file, std::string name, int z, stage::Vec2 designAt, float scale = 1);
     void drawTexture();
     // Brings back what an earlier brush stroke hid; plucked hairs and popped pimples stay gone.
     void restoreFace();

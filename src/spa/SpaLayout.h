@@ -2,13 +2,23 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "shell/SpritePlacement.h"
 #include "spa/SpaView.h"
 #include "stage/base/geometry.h"
 
 // Where the spa's pictures go, in design-grid points unless a comment says otherwise.
 
 inline constexpr stage::Vec2 ScreenMiddle{384, 512};
+
+// Every spa picture is scaled by the two screen ratios (times `scale`) at its design point.
+inline stage::Sprite* addFullScale(stage::Node& screen, const ScreenRatios& ratios, std::string_view file,
+                                   std::string name, int z, stage::Vec2 designAt, float scale = 1) {
+    return place(screen, ratios, {file, std::move(name), Fit::Ratios, designAt, z, scale});
+}
 
 // The layers of the face, in the order they are added.
 struct FaceLayer {

@@ -21,15 +21,11 @@ std::unique_ptr<SpaView> SpaView::create() { return createScreen<SpaView>(); }
 
 std::unique_ptr<Scene> SpaView::createScene() { return createSceneWith<SpaView>(); }
 
-Sprite* SpaView::addFullScale(std::string_view file, std::string name, int z, Vec2 designAt, float scale) {
-    return place(*this, ratios_, {file, std::move(name), Fit::Ratios, designAt, z, scale});
-}
-
 bool SpaView::init() {
     if (!Screen::init()) return false;
     ratios_ = ScreenRatios::current();
-    background_ = addFullScale("spaview_bg.png", "background", 0, ScreenMiddle);
-    bottomPanel_ = addFullScale("Bottom_panel.png", "bottomPanel", 10, {385, 83});
+    background_ = addFullScale(*this, ratios_, "spaview_bg.png", "background", 0, ScreenMiddle);
+    bottomPanel_ = addFullScale(*this, ratios_, "Bottom_panel.png", "bottomPanel", 10, {385, 83});
     panel_ = std::make_unique<SpaToolPanel>(*this, ratios_,
                                             [this](Node* sender, ui::TouchEventType type) { Event(sender, type); });
 
@@ -40,7 +36,7 @@ bool SpaView::init() {
     bar_->buildButtons();
     bar_->buildMoreButton();
 
-    character_ = addFullScale(girlPicture("spa_character"), "character", 0, ScreenMiddle);
+    character_ = addFullScale(*this, ratios_, girlPicture("spa_character"), "character", 0, ScreenMiddle);
 
     face_ = std::make_unique<SpaFace>(*this, ratios_, background_, character_);
     buildTools();
@@ -51,7 +47,8 @@ bool SpaView::init() {
 
 void SpaView::buildTools() {
     for (int p = 0; p < ToolPictureCount; ++p) {
-        toolPictures_[p] = addFullScale(ToolPictureFiles[p].file, ToolPictureFiles[p].name, 10, ToolsStartAt);
+        toolPictures_[p] =
+            addFullScale(*this, ratios_, ToolPictureFiles[p].file, ToolPictureFiles[p].name, 10, ToolsStartAt);
     }
     showerWater_ = named(addChild(ParticleSystem::create("waterShowerHead_SD.plist"), 9), "showerWater");
     showerWater_->setPosition(ShowerWaterStartAt);
@@ -61,11 +58,12 @@ void SpaView::buildTools() {
     smoke_->setPosition(SmokeOnTool);
     smoke_->setVisible(false);
 
-    dummyDot_ = addFullScale("dummydot.png", "dummyDot", 100, ScreenMiddle, 0.5f);
+    dummyDot_ = addFullScale(*this, ratios_, "dummydot.png", "dummyDot", 100, ScreenMiddle, 0.5f);
     dummyDot_->setOpacity(0);
 
     for (int n = 1; n <= DropCount; ++n) {
-        waterDrops_[n] = addFullScale("Water_Drops.png", indexed("waterDrops", n), 9, DropPlaces[n - 1]);
+        waterDrops_[n] =
+            addFullScale(*this, ratios_, "Water_Drops.png", indexed("waterDrops", n), 9, DropPlaces[n - 1]);
         waterDrops_[n]->setOpacity(0);
     }
 }

@@ -43,7 +43,6 @@ public:
 
 private:
     // The build, in the order of the screen's layout.
-    stage::Sprite* addFullScale(std::string_view file, std::string name, int z, stage::Vec2 designAt, float scale = 1);
     void buildTools();
 
     // Choosing a tool: its masks, then the steps every choice takes. And leaving.
