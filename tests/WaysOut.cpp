@@ -90,6 +90,34 @@ std::string obstacle(const Node& way, const std::vector<const Node*>& order) {
     return {};
 }
 
+// A way of the active screen and what keeps it out of reach (empty: nothing).
+struct WayOut {
+    std::string name;
+    std::string obstacle;
+};
+
+// The listed ways of the screen, in their order. Of several nodes of one name, a tap
+// reaches the way when it reaches any; else the first one's obstacle counts.
+std::vector<WayOut> waysOut(const Node& layer) {
+    std::vector<WayOut> out;
+    const auto ways = waysOfScreens().find(layer.typeName());
+    if (ways == waysOfScreens().end()) return out;
+    std::vector<const Node*> order;
+    inDrawingOrder(*director().activeScene(), order);
+    for (const std::string& name : ways->second) {
+        WayOut& way = out.emplace_back(WayOut{name, "not built"});
+        bool seen = false;
+        for (const Node* n : order) {
+            if (n->name() != name) continue;
+            std::string why = obstacle(*n, order);
+            if (!seen || why.empty()) way.obstacle = std::move(why);
+            seen = true;
+            if (way.obstacle.empty()) break;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 bool needsWayOut() {
@@ -101,17 +129,8 @@ std::vector<std::string> reachableWaysOut() {
     std::vector<std::string> reachable;
     const Node* layer = screenLayer();
     if (!layer) return reachable;
-    const auto ways = waysOfScreens().find(layer->typeName());
-    if (ways == waysOfScreens().end()) return reachable;
-    std::vector<const Node*> order;
-    inDrawingOrder(*director().activeScene(), order);
-    for (const std::string& name : ways->second) {
-        for (const Node* n : order) {
-            if (n->name() == name && obstacle(*n, order).empty()) {
-                reachable.push_back(name);
-                break;
-            }
-        }
+    for (const WayOut& way : waysOut(*layer)) {
+        if (way.obstacle.empty()) reachable.push_back(way.name);
     }
     return reachable;
 }
@@ -120,20 +139,9 @@ std::string describeWaysOut() {
     const Node* layer = screenLayer();
     if (!layer) return "no screen";
     std::string out = std::string(layer->typeName()) + ":";
-    const auto ways = waysOfScreens().find(layer->typeName());
-    if (ways == waysOfScreens().end()) return out + " (no ways listed)";
-    std::vector<const Node*> order;
-    inDrawingOrder(*director().activeScene(), order);
-    for (const std::string& name : ways->second) {
-        std::string why = "not built";
-        for (const Node* n : order) {
-            if (n->name() == name) {
-                why = obstacle(*n, order);
-                if (why.empty()) why = "reachable";
-                break;
-            }
-        }
-        out += " " + name + " (" + why + ")";
+    if (!waysOfScreens().count(layer->typeName())) return out + " (no ways listed)";
+    for (const WayOut& way : waysOut(*layer)) {
+        out += " " + way.name + " (" + (way.obstacle.empty() ? "reachable" : way.obstacle) + ")";
     }
     return out;
 }
