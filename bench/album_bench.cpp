@@ -8,8 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -29,16 +27,13 @@ namespace {
 using namespace stage;
 namespace fs = std::filesystem;
 
-const fs::path root = fs::temp_directory_path() / ("makeover-album-bench-" + std::to_string(std::random_device{}()));
-
-Size sizeOf(const benchmark::State& state) {
-    return {static_cast<float>(state.range(1)), static_cast<float>(state.range(2))};
-}
+const ScratchFolder scratch("album-bench");
 
 // A folder of `count` pictures of the photo studio at the screen's size, as the camera
 // names them; made once for each count and size.
 fs::path albumFolder(int count, Size screen) {
-    const fs::path folder = root / (std::to_string(count) + "-" + std::to_string(static_cast<int>(screen.width)));
+    const fs::path folder =
+        scratch.path / (std::to_string(count) + "-" + std::to_string(static_cast<int>(screen.width)));
     if (fs::exists(folder)) return folder;
     launchGame(screen);
     director().replaceScene(Photo_View::createScene());
@@ -70,7 +65,7 @@ double heldBytes(const AlbumView& album) {
 
 // The album built and run frame by frame until it reads no more pictures.
 void albumOpened(benchmark::State& state) {
-    const Size screen = sizeOf(state);
+    const Size screen = screenArgument(state, 1);
     const fs::path folder = albumFolder(static_cast<int>(state.range(0)), screen);
     launchGame(screen);
     director().setPicturesFolder(folder);
@@ -92,7 +87,7 @@ void albumOpened(benchmark::State& state) {
 
 // Every picture in the folder read and fitted to a card, a frame each, every thumbnail kept.
 void everyPictureRead(benchmark::State& state) {
-    const Size screen = sizeOf(state);
+    const Size screen = screenArgument(state, 1);
     const fs::path folder = albumFolder(static_cast<int>(state.range(0)), screen);
     launchGame(screen);
     director().setPicturesFolder(folder);
@@ -131,13 +126,12 @@ const char* const Kinds[] = {"every picture read", "album opened"};
 void (*const Bodies[])(benchmark::State&) = {everyPictureRead, albumOpened};
 
 const bool registered = [] {
-    for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
+    for (const BenchScreen screen : BenchScreens) {
         for (int count : {30, 300}) {
             for (std::size_t k = 0; k < std::size(Kinds); ++k) {
-                const std::string name = std::string(Kinds[k]) + "/" + std::to_string(count) + "/" + std::to_string(w) +
-                                         "x" + std::to_string(h);
+                const std::string name = std::string(Kinds[k]) + "/" + std::to_string(count) + "/" + screen.name();
                 benchmark::RegisterBenchmark(name.c_str(), Bodies[k])
-                    ->Args({count, w, h})
+                    ->Args({count, screen.width, screen.height})
                     ->Iterations(1)
                     ->Repetitions(5)
                     ->Unit(benchmark::kMillisecond);
@@ -148,11 +142,11 @@ const bool registered = [] {
 }();
 
 class SummaryReporter : public MedianReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+protected:
+    void summarize() override {
         std::printf("\nopening the album: medians; every picture read / the album opened, and 300 pictures / 30\n");
-        for (const char* size : {"768x1024", "1080x1920"}) {
+        for (const BenchScreen screen : BenchScreens) {
+            const std::string size = screen.name();
             for (const char* count : {"30", "300"}) {
                 const Run* all = median(std::string("every picture read/") + count + "/" + size);
                 const Run* opened = median(std::string("album opened/") + count + "/" + size);
@@ -161,13 +155,13 @@ public:
                 std::printf(
                     "  %-9s %3s pictures: every picture read %5.0f ms, %5.1f MB held   album opened %4.0f ms, "
                     "%4.1f MB held   (%.1f, %.1f)\n",
-                    size, count, seconds(*all) * 1e3, allMB, seconds(*opened) * 1e3, openedMB,
+                    size.c_str(), count, seconds(*all) * 1e3, allMB, seconds(*opened) * 1e3, openedMB,
                     seconds(*all) / seconds(*opened), allMB / openedMB);
             }
             const Run* few = median(std::string("album opened/30/") + size);
             const Run* many = median(std::string("album opened/300/") + size);
             if (few && many) {
-                std::printf("  %-9s album opened, 300 pictures / 30: %.2f (time), %.2f (held)\n", size,
+                std::printf("  %-9s album opened, 300 pictures / 30: %.2f (time), %.2f (held)\n", size.c_str(),
                             seconds(*many) / seconds(*few),
                             many->counters.at("held MB").value / few->counters.at("held MB").value);
             }
@@ -181,8 +175,5 @@ int main(int argc, char** argv) {
     stage::setLogSink({});
     stage::setTraceSink({});
     SummaryReporter reporter;
-    const int status = runBenchmarks(argc, argv, reporter);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    return status;
+    return runBenchmarks(argc, argv, reporter);
 }

@@ -1,15 +1,55 @@
 #pragma once
 
-// What the benchmark programs share: full redraws of the running scene, a console reporter
-// that keeps each benchmark's median for a summary at the end, and the run with fair defaults.
+// What the benchmark programs share: the screens they measure on, a scratch folder, full
+// redraws of the running scene, a console reporter that keeps each benchmark's median for a
+// summary at the end, and the run with fair defaults.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <map>
+#include <random>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "stage/director/director.h"
 #include "stage/render/canvas.h"
+
+// A screen the benchmarks measure on, in whole pixels as a benchmark's arguments carry it.
+struct BenchScreen {
+    int width = 0;
+    int height = 0;
+
+    [[nodiscard]] stage::Size size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    // As benchmark names carry it: "768x1024".
+    [[nodiscard]] std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+// The design grid, and a tall phone's screen.
+inline constexpr BenchScreen BenchScreens[] = {{768, 1024}, {1080, 1920}};
+
+// The screen size given as a benchmark's arguments `first` and `first + 1`.
+inline stage::Size screenArgument(const benchmark::State& state, int first = 0) {
+    return {static_cast<float>(state.range(first)), static_cast<float>(state.range(first + 1))};
+}
+
+// A folder of the program's own under the system's temporary one, named afresh each run,
+// made by whoever writes there, and removed with all in it when the program ends.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(std::string_view program)
+        : path(std::filesystem::temp_directory_path() /
+               ("makeover-" + std::string(program) + "-" + std::to_string(std::random_device{}()))) {}
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+
+    const std::filesystem::path path;
+};
 
 // Times full redraws of the running scene into a frame of the visible size.
 inline void timeFullRedraws(benchmark::State& state) {
@@ -26,6 +66,11 @@ inline void timeFullRedraws(benchmark::State& state) {
 
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    // The console's report, then the program's summary of the medians.
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        summarize();
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
@@ -36,6 +81,7 @@ public:
     }
 
 protected:
+    virtual void summarize() {}
     // The median (or only) run of the benchmark of that name; null when it did not run.
     [[nodiscard]] const Run* median(const std::string& name) const {
         auto it = medians_.find(name);

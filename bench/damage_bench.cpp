@@ -166,26 +166,19 @@ void composeFrames(benchmark::State& state, const Scenario& s, Size screen, bool
     state.SetLabel(game.screen);
 }
 
-const Size Sizes[] = {{768, 1024}, {1080, 1920}};
-
-std::string sizeName(Size s) {
-    return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
-}
-
 // Prints the medians and the damage / whole ratios at the end.
 class SummaryReporter : public MedianReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+protected:
+    void summarize() override {
         std::printf("\nframes composed inside their damage beside the same frames composed whole: medians\n");
         std::printf("  %-22s %-9s %10s %10s %8s  %s\n", "frame", "size", "damage", "whole", "ratio", "target");
         for (const Scenario& s : Scenarios) {
-            for (const Size size : Sizes) {
-                const std::string base = std::string(s.name) + "/" + sizeName(size);
+            for (const BenchScreen screen : BenchScreens) {
+                const std::string base = std::string(s.name) + "/" + screen.name();
                 const Run* damage = median(base + "/damage");
                 const Run* whole = median(base + "/whole");
                 if (!damage || !whole) continue;
-                std::printf("  %-22s %-9s %8.3f ms %7.3f ms %8.3f  %s\n", s.name, sizeName(size).c_str(),
+                std::printf("  %-22s %-9s %8.3f ms %7.3f ms %8.3f  %s\n", s.name, screen.name().c_str(),
                             seconds(*damage) * 1e3, seconds(*whole) * 1e3, seconds(*damage) / seconds(*whole),
                             s.target);
             }
@@ -199,10 +192,10 @@ int main(int argc, char** argv) {
     stage::setLogSink({});
     stage::setTraceSink({});
     for (const Scenario& s : Scenarios) {
-        for (const Size size : Sizes) {
+        for (const BenchScreen screen : BenchScreens) {
             for (const bool inside : {true, false}) {
-                const std::string name = std::string(s.name) + "/" + sizeName(size) + (inside ? "/damage" : "/whole");
-                benchmark::RegisterBenchmark(name.c_str(), composeFrames, s, size, inside)
+                const std::string name = std::string(s.name) + "/" + screen.name() + (inside ? "/damage" : "/whole");
+                benchmark::RegisterBenchmark(name.c_str(), composeFrames, s, screen.size(), inside)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
             }

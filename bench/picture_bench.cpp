@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,8 @@ namespace {
 
 using namespace stage;
 
-const std::filesystem::path folder =
-    std::filesystem::temp_directory_path() / ("makeover-picture-bench-" + std::to_string(std::random_device{}()));
+const ScratchFolder scratch("picture-bench");
+const std::filesystem::path& folder = scratch.path;
 
 // The photo studio with its third backdrop; returns the nodes a picture leaves out.
 std::vector<Node*> openStudio(Size screen) {
@@ -44,18 +43,14 @@ std::vector<Node*> openStudio(Size screen) {
     return controls;
 }
 
-Size sizeOf(const benchmark::State& state) {
-    return {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
-}
-
 void frame(benchmark::State& state) {
-    openStudio(sizeOf(state));
+    openStudio(screenArgument(state));
     timeFullRedraws(state);
     director().reset();
 }
 
 void withoutButtons(benchmark::State& state) {
-    const std::vector<Node*> controls = openStudio(sizeOf(state));
+    const std::vector<Node*> controls = openStudio(screenArgument(state));
     for (auto _ : state) benchmark::DoNotOptimize(director().snapshot(controls));
     director().reset();
 }
@@ -68,7 +63,7 @@ std::filesystem::path newFile() {
 
 void written(benchmark::State& state) {
     std::filesystem::create_directories(folder);
-    const Texture picture = director().snapshot(openStudio(sizeOf(state)));
+    const Texture picture = director().snapshot(openStudio(screenArgument(state)));
     for (auto _ : state) {
         const std::string failure = writeNewPng(picture, newFile());
         if (!failure.empty()) state.SkipWithError(failure.c_str());
@@ -80,14 +75,14 @@ void written(benchmark::State& state) {
 void albumCard(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     const std::filesystem::path card = newFile();
-    if (const std::string failure = writeNewPng(director().snapshot(openStudio(sizeOf(state))), card);
+    if (const std::string failure = writeNewPng(director().snapshot(openStudio(screenArgument(state))), card);
         !failure.empty()) {
         state.SkipWithError(failure.c_str());
     }
     FileLocator files(folder);
     for (auto _ : state) {
         TextureCache reader(files);
-        reader.showOn(sizeOf(state));
+        reader.showOn(screenArgument(state));
         const auto read = reader.load(card.filename().string());
         const auto thumbnail =
             fittedCopy(*read, {static_cast<float>(read->width() / 4), static_cast<float>(read->height() / 4)});
@@ -100,24 +95,26 @@ const char* const Kinds[] = {"frame", "without buttons", "PNG written", "album c
 void (*const Bodies[])(benchmark::State&) = {frame, withoutButtons, written, albumCard};
 
 const bool registered = [] {
-    for (const auto& [w, h] : {std::pair{768, 1024}, std::pair{1080, 1920}}) {
+    for (const BenchScreen screen : BenchScreens) {
         for (std::size_t k = 0; k < std::size(Kinds); ++k) {
-            const std::string name = std::string(Kinds[k]) + "/" + std::to_string(w) + "x" + std::to_string(h);
-            benchmark::RegisterBenchmark(name.c_str(), Bodies[k])->Args({w, h})->Unit(benchmark::kMillisecond);
+            const std::string name = std::string(Kinds[k]) + "/" + screen.name();
+            benchmark::RegisterBenchmark(name.c_str(), Bodies[k])
+                ->Args({screen.width, screen.height})
+                ->Unit(benchmark::kMillisecond);
         }
     }
     return true;
 }();
 
 class SummaryReporter : public MedianReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+protected:
+    void summarize() override {
         std::printf("\nkeeping a picture of the photo studio: medians, and each / one full redraw\n");
-        for (const char* size : {"768x1024", "1080x1920"}) {
-            const Run* base = median(std::string("frame/") + size);
+        for (const BenchScreen screen : BenchScreens) {
+            const std::string size = screen.name();
+            const Run* base = median("frame/" + size);
             if (!base) continue;
-            std::printf("  %-9s", size);
+            std::printf("  %-9s", size.c_str());
             for (const char* kind : Kinds) {
                 if (const Run* r = median(std::string(kind) + "/" + size)) {
                     std::printf("   %s %.1f ms (%.1f)", kind, seconds(*r) * 1e3, seconds(*r) / seconds(*base));
@@ -134,8 +131,5 @@ int main(int argc, char** argv) {
     stage::setLogSink({});
     stage::setTraceSink({});
     SummaryReporter reporter;
-    const int status = runBenchmarks(argc, argv, reporter);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    return status;
+    return runBenchmarks(argc, argv, reporter);
 }

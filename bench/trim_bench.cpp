@@ -75,7 +75,7 @@ double screensComposed(Size screen) {
 }
 
 void fullRedraw(benchmark::State& state, bool wholePictures) {
-    const Size screen{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+    const Size screen = screenArgument(state);
     openMakeup(screen, wholePictures);
     timeFullRedraws(state);
     state.counters["screens"] = screensComposed(screen);
@@ -85,18 +85,28 @@ void fullRedraw(benchmark::State& state, bool wholePictures) {
 void trimmedFrame(benchmark::State& state) { fullRedraw(state, false); }
 void wholeFrame(benchmark::State& state) { fullRedraw(state, true); }
 
-BENCHMARK(trimmedFrame)->Name("makeup/768x1024/trimmed")->Args({768, 1024})->Unit(benchmark::kMillisecond);
-BENCHMARK(wholeFrame)->Name("makeup/768x1024/whole")->Args({768, 1024})->Unit(benchmark::kMillisecond);
-BENCHMARK(trimmedFrame)->Name("makeup/1080x1920/trimmed")->Args({1080, 1920})->Unit(benchmark::kMillisecond);
-BENCHMARK(wholeFrame)->Name("makeup/1080x1920/whole")->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+const char* const Kinds[] = {"trimmed", "whole"};
+void (*const Bodies[])(benchmark::State&) = {trimmedFrame, wholeFrame};
+
+const bool registered = [] {
+    for (const BenchScreen screen : BenchScreens) {
+        for (std::size_t k = 0; k < std::size(Kinds); ++k) {
+            const std::string name = "makeup/" + screen.name() + "/" + Kinds[k];
+            benchmark::RegisterBenchmark(name.c_str(), Bodies[k])
+                ->Args({screen.width, screen.height})
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 // Prints the medians, the whole / trimmed ratios and the screens composed at the end.
 class SummaryReporter : public MedianReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+protected:
+    void summarize() override {
         std::printf("\nmakeup's full redraw: medians, and whole / trimmed ratios\n");
-        for (const std::string size : {"768x1024", "1080x1920"}) {
+        for (const BenchScreen screen : BenchScreens) {
+            const std::string size = screen.name();
             const Run* t = median("makeup/" + size + "/trimmed");
             const Run* w = median("makeup/" + size + "/whole");
             if (!t || !w) continue;
