@@ -97,17 +97,16 @@ void composeScreen(benchmark::State& state, const Route& route, bool paced) {
 int main(int argc, char** argv) {
     stage::setLogSink({});
     const std::vector<Route> routes = readRoutes(MAKEOVER_SCREEN_ROUTES);
-    for (const Route& r : routes) {
-        benchmark::RegisterBenchmark(("screen/" + r.screen).c_str(), composeScreen, r, false)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    // As many frames as the browser's measurement times: four seconds a screen.
-    for (const Route& r : routes) {
-        benchmark::RegisterBenchmark(("screen_paced/" + r.screen).c_str(), composeScreen, r, true)
-            ->UseManualTime()
-            ->Iterations(240)
-            ->Unit(benchmark::kMillisecond);
+    // Both as many frames as the browser's measurement times paced: four seconds of each
+    // screen, which the loading screen shows for only a few seconds more.
+    for (const bool paced : {false, true}) {
+        for (const Route& r : routes) {
+            benchmark::RegisterBenchmark(((paced ? "screen_paced/" : "screen/") + r.screen).c_str(), composeScreen, r,
+                                         paced)
+                ->UseManualTime()
+                ->Iterations(240)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
