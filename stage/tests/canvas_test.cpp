@@ -154,9 +154,10 @@ TEST_P(Blending, FactorPairsComposeAsTheirFormula) {
     const BlendCase& c = GetParam();
     Texture target(4, 4);
     Canvas canvas(target);
-    canvas.drawTexture(*solid(4, 4, c.destination), Affine::identity(), 1, BlendFunc::Premultiplied);
-    canvas.drawTexture(*solid(4, 4, c.source), Affine::identity(), 1, c.blend);
-    EXPECT_TRUE(near(at(target, 1, 1), c.expected, 1)) << c.what;
+    const auto destination = solid(4, 4, c.destination), source = solid(4, 4, c.source);
+    canvas.drawTexture(*destination, Affine::identity(), 1, BlendFunc::Premultiplied);
+    canvas.drawTexture(*source, Affine::identity(), 1, c.blend);
+    EXPECT_TRUE(near(at(canvas.target(), 1, 1), c.expected, 1)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,13 +178,14 @@ TEST_F(CanvasTest, AnUnsupportedPairIsLoggedOnceAndDrawnPremultiplied) {
     const BlendFunc odd{BlendFactor::DstAlpha, BlendFactor::One};
     Texture target(4, 4);
     Canvas canvas(target);
+    const auto halfRed = solid(4, 4, HalfRed);
     for (int i = 0; i < 3; ++i) {
         canvas.clear({0, 0, 1, 1});
-        canvas.drawTexture(*solid(4, 4, HalfRed), Affine::identity(), 1, odd);
+        canvas.drawTexture(*halfRed, Affine::identity(), 1, odd);
     }
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0].rfind("render: blend (destination alpha, one)", 0), 0u) << logLines[0];
-    EXPECT_TRUE(near(at(target, 1, 1), blended(HalfRed, Blue, 1, 1 - 128 / 255.f), 1));
+    EXPECT_TRUE(near(at(canvas.target(), 1, 1), blended(HalfRed, Blue, 1, 1 - 128 / 255.f), 1));
 }
 
 TEST(BlendFuncTest, FactorsFromGlNumbers) {
@@ -203,16 +205,17 @@ TEST_F(CanvasTest, NestedClipsIntersectAndPoppingRestores) {
     canvas.pushClip({{2, 2}, {10, 10}});  // x 2..12, y 2..12
     canvas.pushClip({{8, 0}, {10, 20}});  // x 8..18: together x 8..12, y 2..12
     canvas.fill({1, 1, 1, 1});
-    EXPECT_TRUE(near(at(target, 10, 5), White, 0));
+    EXPECT_TRUE(near(at(canvas.target(), 10, 5), White, 0));
     for (const auto& [x, y] : {std::pair{5, 5}, {14, 5}, {10, 14}, {10, 0}})
         EXPECT_TRUE(near(at(target, x, y), Transparent, 0)) << x << "," << y;
     canvas.popClip();
-    canvas.drawTexture(*solid(20, 20, Blue), Affine::identity(), 1, BlendFunc::Premultiplied);
-    EXPECT_TRUE(near(at(target, 5, 5), Blue, 0));
+    const auto blue = solid(20, 20, Blue), red = solid(20, 20, Red);
+    canvas.drawTexture(*blue, Affine::identity(), 1, BlendFunc::Premultiplied);
+    EXPECT_TRUE(near(at(canvas.target(), 5, 5), Blue, 0));
     EXPECT_TRUE(near(at(target, 14, 5), Transparent, 0));
     canvas.popClip();
-    canvas.drawTexture(*solid(20, 20, Red), Affine::identity(), 1, BlendFunc::Premultiplied);
-    EXPECT_TRUE(near(at(target, 14, 14), Red, 0));
+    canvas.drawTexture(*red, Affine::identity(), 1, BlendFunc::Premultiplied);
+    EXPECT_TRUE(near(at(canvas.target(), 14, 14), Red, 0));
 }
 
 TEST_F(CanvasTest, FillBlendsAColourOverTheTarget) {
@@ -221,7 +224,7 @@ TEST_F(CanvasTest, FillBlendsAColourOverTheTarget) {
     canvas.clear({1, 1, 1, 1});
     canvas.fill({0, 0, 0, 0.5f});
     // Half of white: 127.5, which pixman may round either way.
-    EXPECT_TRUE(near(at(target, 2, 2), Color4B{128, 128, 128, 255}, 1));
+    EXPECT_TRUE(near(at(canvas.target(), 2, 2), Color4B{128, 128, 128, 255}, 1));
 }
 
 // Broken particle files and zero scales reach the canvas as absurd transforms: they may

@@ -12,7 +12,7 @@ ScaledCopies::Key key(std::uint64_t generation, int side) {
 // How often a copy was made while asking for `k` once.
 int makes(ScaledCopies& copies, const ScaledCopies::Key& k, const Texture** copy = nullptr) {
     int made = 0;
-    const Texture* found = copies.find(k, [&](Texture&) { ++made; });
+    const Texture* found = copies.find(k, [&](Texture&) { ++made; }).get();
     if (copy) *copy = found;
     return made;
 }

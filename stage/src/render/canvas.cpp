@@ -10,6 +10,7 @@
 #include "render/alpha_tiles.h"
 #include "render/blend_op.h"
 #include "render/damage_region_impl.h"
+#include "render/draw_list.h"
 #include "render/scaled_copies.h"
 #include "stage/render/pixel_rect.h"
 
@@ -31,17 +32,6 @@ pixman_color_t pixmanColor(Color4F c) {
     const float a = std::clamp(c.a, 0.0f, 1.0f);
     return {channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
 }
-
-// Owns a pixman image and unrefs it on scope exit.
-struct ImageRef {
-    pixman_image_t* image;
-    explicit ImageRef(pixman_image_t* i) : image(i) {}
-    ~ImageRef() {
-        if (image) pixman_image_unref(image);
-    }
-    ImageRef(const ImageRef&) = delete;
-    ImageRef& operator=(const ImageRef&) = delete;
-};
 
 // A pixman view of a rectangle of a texture's pixels (no copy); `r` is in the picture's
 // rows and inside its trim. pixman never writes into a source image, so the const_cast
@@ -90,16 +80,7 @@ bool finite(const Affine& m) {
 }  // namespace
 
 struct Canvas::Impl {
-    explicit Impl(Texture& t) : texture(t) {
-        pixman_region32_init(&region);
-        pixman_region32_init(&unfilled);
-    }
-    ~Impl() {
-        pixman_region32_fini(&region);
-        pixman_region32_fini(&unfilled);
-    }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
+    explicit Impl(Texture& t, pixman_image_t* image) : texture(t), target(image), list(image) {}
     // Draws `src` (rows of `picture`) with `toTarget` from its y-up space; `mask` may be null.
     void composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
                    BlendFunc blend);
@@ -118,27 +99,32 @@ struct Canvas::Impl {
     Covered rotated(const Texture& picture, const PixelRect& src, const PixelRect& part, const Affine& m,
                     pixman_image_t* mask, pixman_op_t op);
     // Draws the kept `part` of `source` with `op`, its pixel (x, y) landing on target pixel
-    // (x + dx, y + dy), inside the target pixels `out`.
+    // (x + dx, y + dy), inside the target pixels `out`. `keep` holds the source if it is a
+    // scaled copy.
     void unscaled(const Texture& source, const PixelRect& part, int dx, int dy, const PixelRect& out,
-                  pixman_image_t* mask, pixman_op_t op);
-    // Fills what is still to be filled (see `unfilled`) inside `r`, or everywhere.
-    void fillIn(pixman_region32_t* r);
-    void fillIn(const PixelRect& r);
-    void fillAll();
+                  pixman_image_t* mask, pixman_op_t op, const std::shared_ptr<const Texture>& keep = {});
     // Operators that clear the target under a transparent source clear it where the whole
     // picture would have reached and the kept pixels do not.
     void clearUncovered(const Covered& covered);
+    // The part of `r` (inside the clip) that this frame composes.
+    [[nodiscard]] Region inFrame(Region r) {
+        if (inRegion) pixman_region32_intersect(r.get(), r.get(), region.get());
+        return r;
+    }
+    // Writes what is drawn so far into the target.
+    void run() {
+        if (list.run()) texture.touch();
+    }
 
     Texture& texture;
-    pixman_image_t* target = nullptr;
+    pixman_image_t* target;
+    // Every draw waits here until the frame is read (target(), the end of the canvas), so
+    // that a pixel is written only by the draws that show in it. A clear is the bottom
+    // fill of the list: a screen's backdrop then costs one copy, not a fill and a copy.
+    DrawList list;
     std::vector<PixelRect> clips;  // each already intersected with the one below
     PixelRect bounds;
-    pixman_region32_t region;  // the frame's damage, which pixman clips every draw to
-    // What clear() and beginFrame() are yet to fill with `fillWord`. The fill waits for the
-    // first draw that lands there, and is left out where an opaque copy lands first: a
-    // screen's backdrop then costs one copy, not a fill and a copy.
-    pixman_region32_t unfilled;
-    std::uint32_t fillWord = 0;
+    Region region;  // the frame's damage, which every draw is kept inside
     bool inRegion = false;
     ScaledCopies* copies = &scaledCopies();
     bool exact = false;  // see the constructor that takes copies
@@ -148,11 +134,18 @@ struct Canvas::Impl {
     [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
 };
 
-Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(target)) {
+namespace {
+
+pixman_image_t* targetImage(Texture& target) {
+    if (target.empty()) return nullptr;
+    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target.width(), target.height(), target.pixels(),
+                                             target.width() * 4);
+}
+
+}  // namespace
+
+Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(target, targetImage(target))) {
     impl_->bounds = {0, 0, target.width(), target.height()};
-    if (!target.empty())
-        impl_->target = pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target.width(), target.height(),
-                                                          target.pixels(), target.width() * 4);
 }
 
 Canvas::Canvas(Texture& target, ScaledCopies& copies) : Canvas(target) {
@@ -161,67 +154,30 @@ Canvas::Canvas(Texture& target, ScaledCopies& copies) : Canvas(target) {
 }
 
 Canvas::~Canvas() {
-    impl_->fillAll();
+    impl_->run();
     if (impl_->target) pixman_image_unref(impl_->target);
 }
 
 Texture& Canvas::target() {
-    impl_->fillAll();
+    impl_->run();
     return target_;
 }
 
-void Canvas::Impl::fillIn(pixman_region32_t* r) {
-    if (!pixman_region32_not_empty(&unfilled)) return;
-    pixman_region32_t now;
-    pixman_region32_init(&now);
-    if (r) {
-        pixman_region32_intersect(&now, &unfilled, r);
-        pixman_region32_subtract(&unfilled, &unfilled, r);
-    } else {
-        pixman_region32_copy(&now, &unfilled);
-        pixman_region32_clear(&unfilled);
-    }
-    int count = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(&now, &count);
-    for (int i = 0; i < count; ++i) {
-        const pixman_box32_t& b = boxes[i];
-        pixman_fill(texture.pixels(), texture.width(), 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, fillWord);
-    }
-    pixman_region32_fini(&now);
-}
-
-void Canvas::Impl::fillIn(const PixelRect& r) {
-    if (!pixman_region32_not_empty(&unfilled) || r.empty()) return;
-    pixman_region32_t inside;
-    pixman_region32_init_rect(&inside, r.x0, r.y0, static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()));
-    fillIn(&inside);
-    pixman_region32_fini(&inside);
-}
-
-void Canvas::Impl::fillAll() { fillIn(nullptr); }
-
 void Canvas::clear(Color4F color) {
     // Unclipped: a clear resets the whole picture.
-    if (target_.empty()) return;
-    pixman_region32_fini(&impl_->unfilled);
-    pixman_region32_init_rect(&impl_->unfilled, 0, 0, static_cast<unsigned>(target_.width()),
-                              static_cast<unsigned>(target_.height()));
-    impl_->fillWord = premultiplied(color);
-    target_.touch();
+    if (!impl_->target) return;
+    impl_->list.fill(premultiplied(color), Region(impl_->bounds));
     impl_->copies->nextFrame();
 }
 
 void Canvas::beginFrame(const DamageRegion& region, Color4F color) {
     if (!impl_->target) return;
-    pixman_region32_copy(&impl_->region, &region.impl_->region);
-    pixman_region32_intersect_rect(&impl_->region, &impl_->region, 0, 0, static_cast<unsigned>(target_.width()),
-                                   static_cast<unsigned>(target_.height()));
+    pixman_region32_copy(impl_->region.get(), &region.impl_->region);
+    pixman_region32_intersect_rect(impl_->region.get(), impl_->region.get(), 0, 0,
+                                   static_cast<unsigned>(target_.width()), static_cast<unsigned>(target_.height()));
     impl_->inRegion = true;
-    pixman_image_set_clip_region32(impl_->target, &impl_->region);
     // The same colour as clear() gives, so that a frame composed piece by piece equals one composed whole.
-    pixman_region32_copy(&impl_->unfilled, &impl_->region);
-    impl_->fillWord = premultiplied(color);
-    target_.touch();
+    impl_->list.fill(premultiplied(color), impl_->inFrame(Region(impl_->bounds)));
     impl_->copies->nextFrame();
 }
 
@@ -232,18 +188,17 @@ bool Canvas::shows(const Rect& box) const {
     if (rows.empty()) return false;
     if (!impl_->inRegion) return true;
     pixman_box32_t b{rows.x0, rows.y0, rows.x1, rows.y1};
-    return pixman_region32_contains_rectangle(&impl_->region, &b) != PIXMAN_REGION_OUT;
+    return pixman_region32_contains_rectangle(impl_->region.get(), &b) != PIXMAN_REGION_OUT;
 }
 
 void Canvas::fill(Color4F color) {
     const PixelRect r = impl_->clip();
-    if (r.empty() || color.a <= 0) return;
-    impl_->fillIn(r);
+    if (r.empty() || color.a <= 0 || !impl_->target) return;
     const pixman_color_t c = pixmanColor(color);
-    const ImageRef solid(pixman_image_create_solid_fill(&c));
-    pixman_image_composite32(PIXMAN_OP_OVER, solid.image, nullptr, impl_->target, 0, 0, 0, 0, r.x0, r.y0, r.width(),
-                             r.height());
-    target_.touch();
+    // Opaque, it replaces what is below.
+    const bool hides = c.alpha == 0xffff;
+    impl_->list.composite({PIXMAN_OP_OVER, ImageRef(pixman_image_create_solid_fill(&c)), {}, 0, 0, 0, 0, r, {}},
+                          impl_->inFrame(Region(r)), hides);
 }
 
 void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
@@ -261,7 +216,7 @@ void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float o
     const auto alpha = static_cast<std::uint16_t>(std::lround(std::min(opacity, 1.0f) * 0xffff));
     const pixman_color_t maskColor{0, 0, 0, alpha};
     const ImageRef mask(alpha == 0xffff ? nullptr : pixman_image_create_solid_fill(&maskColor));
-    impl_->composite(picture, src, toTarget, mask.image, blend);
+    impl_->composite(picture, src, toTarget, mask.get(), blend);
 }
 
 void Canvas::drawTinted(const Texture& picture, const Affine& toTarget, Color4F tint, BlendFunc blend) {
@@ -269,14 +224,17 @@ void Canvas::drawTinted(const Texture& picture, const Affine& toTarget, Color4F 
     // A component-alpha mask multiplies each channel of the picture by its own factor.
     const pixman_color_t maskColor = pixmanColor(tint);
     const ImageRef mask(pixman_image_create_solid_fill(&maskColor));
-    pixman_image_set_component_alpha(mask.image, 1);
-    impl_->composite(picture, {0, 0, picture.width(), picture.height()}, toTarget, mask.image, blend);
+    pixman_image_set_component_alpha(mask.get(), 1);
+    impl_->composite(picture, {0, 0, picture.width(), picture.height()}, toTarget, mask.get(), blend);
 }
 
 void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
                              BlendFunc blend) {
     const std::optional<pixman_op_t> op = blendOp(blend);
     if (!op) return;  // a blend that leaves the target as it is
+    // Drawn into itself (a render texture drawing its own node), the picture is read as
+    // the draws so far left it.
+    if (&picture == &texture) run();
     const auto rh = static_cast<float>(src.height());
 
     // Picture pixels (x right, y down, origin top-left of the region) to target pixels
@@ -313,45 +271,29 @@ Canvas::Impl::Covered Canvas::Impl::copied(const Texture& picture, const PixelRe
 }
 
 void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx, int dy, const PixelRect& out,
-                            pixman_image_t* mask, pixman_op_t op) {
+                            pixman_image_t* mask, pixman_op_t op, const std::shared_ptr<const Texture>& keep) {
     const int sx = out.x0 - dx - part.x0, sy = out.y0 - dy - part.y0;  // in the part
     const bool large = static_cast<long>(part.width()) * part.height() >= MinTiledArea;
     const AlphaTiles* tiles = op == PIXMAN_OP_OVER && !mask && large ? source.alphaTiles() : nullptr;
     if (!tiles) {
-        fillIn(out);
-        const ImageRef image(wrap(source, part));
-        pixman_image_composite32(op, image.image, mask, target, sx, sy, 0, 0, out.x0, out.y0, out.width(),
-                                 out.height());
-        texture.touch();
+        // Without a mask the source covers all of `out`, so a copy replaces what is below.
+        list.composite({op, ImageRef(wrap(source, part)), ImageRef::share(mask), sx, sy, 0, 0, out, keep},
+                       inFrame(Region(out)), op == PIXMAN_OP_SRC && !mask);
         return;
     }
     // Over the target, transparent tiles change nothing and opaque ones replace it: only
     // the rest is blended, and the opaque tiles are copied.
     const auto draw = [&](pixman_region32_t* tilesShown, pixman_op_t tileOp) {
-        pixman_region32_t inside;
-        pixman_region32_init(&inside);
-        pixman_region32_copy(&inside, tilesShown);
-        pixman_region32_translate(&inside, dx, dy);
-        pixman_region32_intersect_rect(&inside, &inside, out.x0, out.y0, static_cast<unsigned>(out.width()),
+        Region inside;
+        pixman_region32_copy(inside.get(), tilesShown);
+        pixman_region32_translate(inside.get(), dx, dy);
+        pixman_region32_intersect_rect(inside.get(), inside.get(), out.x0, out.y0, static_cast<unsigned>(out.width()),
                                        static_cast<unsigned>(out.height()));
-        if (inRegion) pixman_region32_intersect(&inside, &inside, &region);
-        if (tileOp == PIXMAN_OP_SRC) {
-            pixman_region32_subtract(&unfilled, &unfilled, &inside);  // copied over: nothing to fill
-        } else {
-            fillIn(&inside);
-        }
-        if (pixman_region32_not_empty(&inside)) {
-            pixman_image_set_clip_region32(target, &inside);
-            const ImageRef image(wrap(source, part));
-            pixman_image_composite32(tileOp, image.image, nullptr, target, sx, sy, 0, 0, out.x0, out.y0, out.width(),
-                                     out.height());
-        }
-        pixman_region32_fini(&inside);
+        list.composite({tileOp, ImageRef(wrap(source, part)), {}, sx, sy, 0, 0, out, keep}, inFrame(std::move(inside)),
+                       tileOp == PIXMAN_OP_SRC);
     };
     draw(tiles->blended(), PIXMAN_OP_OVER);
     draw(tiles->opaque(), PIXMAN_OP_SRC);
-    pixman_image_set_clip_region32(target, inRegion ? &region : nullptr);
-    texture.touch();
 }
 
 Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRect& src, const PixelRect& part,
@@ -387,37 +329,34 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
     };
 
     const ScaledCopies::Key key{picture.generation(), src, dest.width(), dest.height(), flipX, flipY, shown};
-    const Texture* copy = copies->find(key, [&](Texture& fresh) {
+    const std::shared_ptr<const Texture> copy = copies->find(key, [&](Texture& fresh) {
         const ImageRef from(wrap(picture, part));
         const ImageRef into(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, fresh.width(), fresh.height(),
                                                               fresh.pixels(), fresh.width() * 4));
-        setTransform(from.image, copyToPicture, {shown.x0, shown.y0}, partAt);
-        prepare(from.image);
-        pixman_image_composite32(PIXMAN_OP_SRC, from.image, nullptr, into.image, 0, 0, 0, 0, 0, 0, fresh.width(),
+        setTransform(from.get(), copyToPicture, {shown.x0, shown.y0}, partAt);
+        prepare(from.get());
+        pixman_image_composite32(PIXMAN_OP_SRC, from.get(), nullptr, into.get(), 0, 0, 0, 0, 0, 0, fresh.width(),
                                  fresh.height());
     });
     if (copy) {
-        unscaled(*copy, {0, 0, copy->width(), copy->height()}, covered.kept.x0, covered.kept.y0, out, mask, op);
+        unscaled(*copy, {0, 0, copy->width(), copy->height()}, covered.kept.x0, covered.kept.y0, out, mask, op, copy);
         return covered;
     }
-    fillIn(out);
+    ImageRef from(wrap(picture, part));
+    Shift at;  // the target pixel that the transform's origin stands for
     if (exact) {
         // Sampled as the copy is (one transform, placed by offsets): the same pixels.
-        const ImageRef from(wrap(picture, part));
-        setTransform(from.image, copyToPicture, {shown.x0, shown.y0}, partAt);
-        prepare(from.image);
-        pixman_image_composite32(op, from.image, mask, target, out.x0 - covered.kept.x0, out.y0 - covered.kept.y0, 0, 0,
-                                 out.x0, out.y0, out.width(), out.height());
+        setTransform(from.get(), copyToPicture, {shown.x0, shown.y0}, partAt);
+        at = {covered.kept.x0, covered.kept.y0};
     } else {
-        const ImageRef from(wrap(picture, part));
-        setTransform(from.image,
+        setTransform(from.get(),
                      copyToPicture * Affine::translation(static_cast<float>(-dest.x0), static_cast<float>(-dest.y0)),
                      {}, partAt);
-        prepare(from.image);
-        pixman_image_composite32(op, from.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0, out.width(),
-                                 out.height());
     }
-    texture.touch();
+    prepare(from.get());
+    // PAD reaches every pixel of `out`: without a mask, SRC replaces what is below.
+    list.composite({op, std::move(from), ImageRef::share(mask), out.x0 - at.x, out.y0 - at.y, 0, 0, out, {}},
+                   inFrame(Region(out)), op == PIXMAN_OP_SRC && !mask);
     return covered;
 }
 
@@ -434,37 +373,21 @@ Canvas::Impl::Covered Canvas::Impl::rotated(const Texture& picture, const PixelR
     const Covered covered{whole, PixelRect::around(m.apply(inSrc(part)))};
     const PixelRect out = covered.kept.intersect(clip());
     if (out.empty()) return covered;
-    fillIn(out);
-    const ImageRef source(wrap(picture, part));
-    setTransform(source.image, m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
-    pixman_image_set_filter(source.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_composite32(op, source.image, mask, target, out.x0, out.y0, 0, 0, out.x0, out.y0, out.width(),
-                             out.height());
-    texture.touch();
+    ImageRef source(wrap(picture, part));
+    setTransform(source.get(), m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
+    pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    list.composite({op, std::move(source), ImageRef::share(mask), out.x0, out.y0, 0, 0, out, {}}, inFrame(Region(out)),
+                   false);
     return covered;
 }
 
 void Canvas::Impl::clearUncovered(const Covered& covered) {
     const PixelRect whole = covered.whole.intersect(clip());
     if (whole.empty()) return;
-    fillIn(whole);
-    pixman_region32_t rest;
-    pixman_region32_init_rect(&rest, whole.x0, whole.y0, static_cast<unsigned>(whole.width()),
-                              static_cast<unsigned>(whole.height()));
-    const PixelRect kept = covered.kept.intersect(whole);
-    if (!kept.empty()) {
-        pixman_region32_t drawn;
-        pixman_region32_init_rect(&drawn, kept.x0, kept.y0, static_cast<unsigned>(kept.width()),
-                                  static_cast<unsigned>(kept.height()));
-        pixman_region32_subtract(&rest, &rest, &drawn);
-        pixman_region32_fini(&drawn);
-    }
-    int count = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(&rest, &count);
-    const pixman_color_t none{0, 0, 0, 0};
-    if (count > 0) pixman_image_fill_boxes(PIXMAN_OP_SRC, target, &none, count, boxes);
-    pixman_region32_fini(&rest);
-    texture.touch();
+    Region rest(whole);
+    Region drawn(covered.kept.intersect(whole));
+    pixman_region32_subtract(rest.get(), rest.get(), drawn.get());
+    list.fill(0, inFrame(std::move(rest)));
 }
 
 void Canvas::pushClip(const Rect& rect) {

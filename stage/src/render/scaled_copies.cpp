@@ -19,12 +19,12 @@ ScaledCopies::Entry* ScaledCopies::lookup(const Key& key) {
 }
 
 void ScaledCopies::remember(const Key& key) {
-    entries_.push_front({key, Texture{}, frame_});
+    entries_.push_front({key, nullptr, frame_});
     index_.emplace(key, entries_.begin());
 }
 
 void ScaledCopies::erase(std::list<Entry>::iterator it) {
-    bytes_ -= size(it->copy);
+    bytes_ -= size(it->copy.get());
     index_.erase(it->key);
     entries_.erase(it);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 #include "stage/render/pixel_rect.h"
@@ -30,9 +31,10 @@ public:
     };
 
     // The copy for `key`, or null when it should be drawn directly this time. When a
-    // copy is due, `make` fills the (transparent) texture it is given.
+    // copy is due, `make` fills the (transparent) texture it is given. A copy let go of
+    // (beyond the budget, or unused) lives on while someone holds it: a draw still to run.
     template <class Make>
-    const Texture* find(const Key& key, Make&& make) {
+    std::shared_ptr<const Texture> find(const Key& key, Make&& make) {
         // Absurd scales (a broken particle file) are drawn directly, clipped, never copied.
         if (static_cast<double>(key.kept.width()) * key.kept.height() * 4 > static_cast<double>(budget_) / 2)
             return nullptr;
@@ -41,13 +43,14 @@ public:
             remember(key);
             return nullptr;
         }
-        if (e->copy.empty()) {
-            e->copy = Texture(key.kept.width(), key.kept.height());
-            make(e->copy);
-            bytes_ += size(e->copy);
+        if (!e->copy) {
+            auto copy = std::make_shared<Texture>(key.kept.width(), key.kept.height());
+            make(*copy);
+            e->copy = std::move(copy);
+            bytes_ += size(e->copy.get());
             trim();
         }
-        return &e->copy;
+        return e->copy;
     }
 
     // Called once per composed frame (at a clear).
@@ -58,11 +61,11 @@ public:
 private:
     struct Entry {
         Key key;
-        Texture copy;  // empty until the key has been asked for twice
+        std::shared_ptr<const Texture> copy;  // null until the key has been asked for twice
         std::uint64_t lastUsed;
     };
-    static std::size_t size(const Texture& t) {
-        return static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4;
+    static std::size_t size(const Texture* t) {
+        return t ? static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4 : 0;
     }
     struct KeyHash {
         std::size_t operator()(const Key& k) const;

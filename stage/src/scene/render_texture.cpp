@@ -31,7 +31,8 @@ void RenderTexture::draw(const Node& node) {
     assert(canvas_ && "render texture: draw outside begin/end");
     const Affine parentToWorld = node.parent() ? node.parent()->nodeToWorldTransform() : Affine::identity();
     node.visit(*canvas_, parentToWorld);
-    texture_.touch();
+    // Drawn now, while the nodes and their pictures are as they are.
+    canvas_->target().touch();
     // What changed is where the node landed in the picture, wherever the picture is shown.
     if (const auto shownParent = shownParentToWorld()) {
         const Affine toWorld = *shownParent * nodeToParentTransform();

@@ -16,6 +16,9 @@ class ScaledCopies;
 
 // Draws pictures into a target texture. Coordinates are in target pixels with y up
 // from the bottom-left corner, as the scene graph uses them; the canvas flips rows.
+// Draws are written into the target when it is read (target(), the canvas's end), each
+// only where later draws do not hide it; until then the pictures drawn must stay alive
+// and unchanged.
 class Canvas {
 public:
     explicit Canvas(Texture& target);
@@ -30,9 +33,8 @@ public:
     // The target, up to date.
     [[nodiscard]] Texture& target();
 
-    // Clears the whole target to `color`. Where an opaque picture is copied before
-    // anything else lands, the colour is never filled in; the target is up to date when
-    // the canvas ends or target() is asked for.
+    // Clears the whole target to `color`. Where opaque pictures are drawn over it, the
+    // colour is never filled in.
     void clear(Color4F color);
     // Starts a frame composed only inside `region` (target rows): clears it to `color`
     // and keeps every later draw inside it, as clear() starts a whole frame.

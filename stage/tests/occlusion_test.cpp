@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "../src/render/scaled_copies.h"
+#include "pixels.h"
+#include "stage/render/canvas.h"
+
+namespace stage {
+namespace {
+
+using namespace stage::testing;
+
+constexpr int Side = 96;
+
+std::uint32_t pack(int r, int g, int b, int a) {
+    const auto c = [a](int v) { return static_cast<std::uint32_t>(v * a / 255); };
+    return static_cast<std::uint32_t>(a) << 24 | c(r) << 16 | c(g) << 8 | c(b);
+}
+
+// Pictures with all three kinds of tiles: a backdrop opaque everywhere, and a disc opaque
+// in the middle, soft at its edge and transparent in the corners.
+struct Pictures {
+    Texture backdrop{Side, Side}, disc{Side, Side}, faint{Side, Side};
+    Pictures() {
+        for (int y = 0; y < Side; ++y) {
+            for (int x = 0; x < Side; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y * Side + x);
+                backdrop.pixels()[i] = pack(x * 2, y * 2, 90, 255);
+                const double d = std::hypot(x + 0.5 - Side / 2.0, y + 0.5 - Side / 2.0) / (Side / 2.0);
+                const int a = static_cast<int>(std::clamp((1 - d) * 4, 0.0, 1.0) * 255);
+                disc.pixels()[i] = pack(200, 40 + x, 60, a);
+                faint.pixels()[i] = pack(30, 200, 250, 100);
+            }
+        }
+        // Sorted into tiles from the first draw on, as a picture shown for a while is.
+        for (const Texture* t : {&backdrop, &disc, &faint}) static_cast<void>(t->alphaTiles());
+    }
+};
+
+const Affine Whole = Affine::identity();
+const Affine Half{0.5f, 0, 0, 0.5f, 24, 24};
+
+struct OcclusionCase {
+    const char* what;
+    std::function<void(Canvas&, const Pictures&, const std::function<void()>& step)> draw;
+};
+void PrintTo(const OcclusionCase& c, std::ostream* out) { *out << c.what; }
+
+class Occlusion : public ::testing::TestWithParam<OcclusionCase> {};
+
+// A draw hidden by later ones is left out; what is left must be the picture that drawing
+// each one at once gives (reading the target after every draw), to the bit.
+TEST_P(Occlusion, LeavesOutOnlyWhatLaterDrawsReplace) {
+    const OcclusionCase& c = GetParam();
+    const Pictures pictures;
+    Texture once(Side, Side), listed(Side, Side);
+    {
+        ScaledCopies copies;
+        Canvas canvas(once, copies);
+        canvas.clear({0, 0, 0, 1});
+        c.draw(canvas, pictures, [&] { static_cast<void>(canvas.target()); });
+    }
+    {
+        ScaledCopies copies;
+        Canvas canvas(listed, copies);
+        canvas.clear({0, 0, 0, 1});
+        c.draw(canvas, pictures, [] {});
+    }
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x)
+            ASSERT_EQ(listed.wordAt(x, y), once.wordAt(x, y)) << c.what << " at " << x << "," << y;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, Occlusion, ::testing::Values(
+    OcclusionCase{"a picture at partial opacity lets what it covers through",
+        [](Canvas& c, const Pictures& p, auto& step) {
+            c.drawTexture(p.backdrop, Whole, 1, BlendFunc::Premultiplied); step();
+            c.drawTexture(p.backdrop, Half, 0.5f, BlendFunc::Premultiplied); }},
+    OcclusionCase{"a tinted picture is blended through its mask",
+        [](Canvas& c, const Pictures& p, auto& step) {
+            c.drawTexture(p.disc, Whole, 1, BlendFunc::Premultiplied); step();
+            c.drawTinted(p.backdrop, Whole, {1, 0.5f, 0.2f, 0.9f}, BlendFunc::Premultiplied); }},
+    OcclusionCase{"additive and erasing blends read what is below",
+        [](Canvas& c, const Pictures& p, auto& step) {
+            c.drawTexture(p.backdrop, Whole, 1, BlendFunc::Premultiplied); step();
+            c.drawTexture(p.disc, Whole, 1, BlendFunc::Additive); step();
+            c.drawTexture(p.disc, Half, 1, BlendFunc::Erase); }},
+    OcclusionCase{"only the opaque tiles of a picture hide, not its soft edge",
+        [](Canvas& c, const Pictures& p, auto& step) {
+            c.drawTexture(p.backdrop, Whole, 1, BlendFunc::Premultiplied); step();
+            c.drawTexture(p.faint, Whole, 1, BlendFunc::Premultiplied); step();
+            c.drawTexture(p.disc, Whole, 1, BlendFunc::Premultiplied); }},
+    OcclusionCase{"a draw inside a clip hides nothing beyond it, after the clip is popped too",
+        [](Canvas& c, const Pictures& p, auto& step) {
+            c.drawTexture(p.disc, Whole, 1, BlendFunc::Premultiplied); step();
+            c.pushClip({{10, 20}, {40, 30}});
+            c.drawTexture(p.backdrop, Whole, 1, BlendFunc::Premultiplied); step();
+            c.popClip();
+            c.drawTexture(p.faint, Half, 1, BlendFunc::Premultiplied); }},
+    OcclusionCase{"a copy (one, zero) replaces what is below, transparent parts too",
+        [](Canvas& c, const Pictures& p, auto& step) {
+            c.drawTexture(p.backdrop, Whole, 1, BlendFunc::Premultiplied); step();
+            c.drawTexture(p.disc, Half, 1, {BlendFactor::One, BlendFactor::Zero}); step();
+            c.drawTexture(p.faint, Whole, 0.5f, BlendFunc::Premultiplied); }},
+    OcclusionCase{"a fill hides what is below only when opaque",
+        [](Canvas& c, const Pictures& p, auto& step) {
+            c.drawTexture(p.disc, Whole, 1, BlendFunc::Premultiplied); step();
+            c.fill({1, 1, 1, 0.5f}); step();
+            c.drawTexture(p.backdrop, Half, 1, BlendFunc::Premultiplied); step();
+            c.pushClip({{0, 0}, {30, 96}});
+            c.fill({0, 0, 1, 1});
+            c.popClip(); }},
+    OcclusionCase{"a clear in between starts over",
+        [](Canvas& c, const Pictures& p, auto& step) {
+            c.drawTexture(p.backdrop, Whole, 1, BlendFunc::Premultiplied); step();
+            c.clear({0, 1, 0, 0.5f}); step();
+            c.drawTexture(p.disc, Half, 1, BlendFunc::Premultiplied); }}));
+// clang-format on
+
+// A scaled copy that the copies let go of mid-frame (beyond their budget) is still drawn
+// from, by the draw recorded before it went.
+TEST(OcclusionTest, ACopyLetGoOfWhileItsDrawWaitsIsStillDrawn) {
+    const Pictures pictures;
+    const int copyBytes = 48 * 48 * 4;
+    // Room for two copies: the third, made last in a frame, pushes out the first.
+    ScaledCopies copies(2 * copyBytes + copyBytes / 2);
+    const Texture* drawn[] = {&pictures.backdrop, &pictures.faint, &pictures.disc};
+    const auto frame = [&] {
+        Texture target(Side * 3, Side);
+        {
+            Canvas canvas(target, copies);
+            canvas.clear({0, 0, 0, 1});
+            for (int i = 0; i < 3; ++i)
+                canvas.drawTexture(*drawn[i], Affine{0.5f, 0, 0, 0.5f, static_cast<float>(Side * i), 0}, 1,
+                                   BlendFunc::Premultiplied);
+        }
+        return target;
+    };
+    const Texture direct = frame();  // no copies yet: drawn directly
+    const Texture copied = frame();  // the copies made, the first let go of at the third
+    EXPECT_EQ(copies.bytes(), 2u * copyBytes);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side * 3; ++x) ASSERT_EQ(copied.wordAt(x, y), direct.wordAt(x, y)) << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace stage
