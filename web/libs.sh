@@ -89,9 +89,9 @@ Cflags: -I\${prefix}/include/SDL2
 PC
 }
 
-# The recipe is the key: change a pin, a flag, a build step or the compiler and everything
-# is built anew; comments and the rest of this script do not count.
-recipe=$( { printf '%s\n' "${pins[@]}" "$cflags"; declare -f cmake_release
+# The recipe is the key: change a pin, a flag, a build step (here or in the shared helper)
+# or the compiler and everything is built anew; comments and the rest of this script do not count.
+recipe=$( { printf '%s\n' "${pins[@]}" "$cflags"; declare -f cmake_release $(compgen -A function debian_source)
             for pin in "${pins[@]}"; do declare -f "build_${pin%%=*}"; done
             cat "$here/emscripten-cross.ini"; emcc -dumpversion; } | sha256sum | cut -c1-12)
 prefix="$cache/libs-$recipe"
