@@ -81,7 +81,8 @@ public:
     }
 
 protected:
-    virtual void summarize() {}
+    // The program's own lines, after the console's report.
+    virtual void summarize() = 0;
     // The median (or only) run of the benchmark of that name; null when it did not run.
     [[nodiscard]] const Run* median(const std::string& name) const {
         auto it = medians_.find(name);

@@ -275,9 +275,8 @@ BENCHMARK(pixmanStamp)->Name("stamp/128/pixman")->Unit(benchmark::kMicrosecond);
 
 // Prints the medians and the engine / pixman ratios at the end.
 class SummaryReporter : public MedianReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
+protected:
+    void summarize() override {
         std::printf("\nmedians and engine / pixman ratios\n");
         line("frame/768x1024", "ms", 1e3, "target: ratio at most 1.15");
         line("frame/1080x1920", "ms", 1e3, "target: ratio at most 0.70");
