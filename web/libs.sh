@@ -37,14 +37,22 @@ build_zlib() {
 }
 # Threads would make the whole page need shared memory; pixman keeps its caches per thread
 # with __thread, which needs no pthreads.
+# wasm32's long has 4 bytes, so pixman would interpolate rotated and scaled pictures in
+# 32-bit steps, though WebAssembly has 64-bit integers of its own: its 64-bit way draws
+# them faster. SIZEOF_LONG picks only that way; pixman's code says uint64_t where it means it.
+# Edited in a copy: the unpacked source stays as Debian ships it.
 build_pixman() {
-  sed -i "s/dependency('threads')/dependency('', required : false)/" "$1/meson.build"
+  cp -a "$1" source
+  sed -i -e "s/dependency('threads')/dependency('', required : false)/" \
+    -e "s/config.set('SIZEOF_LONG', cc.sizeof('long'))/config.set('SIZEOF_LONG', 8)/" source/meson.build
+  grep -q "config.set('SIZEOF_LONG', 8)" source/meson.build || { echo "pixman: no SIZEOF_LONG to set" >&2; return 1; }
   local off=()
   for o in loongson-mmi mmx sse2 ssse3 vmx arm-simd neon a64-neon iwmmxt mips-dspr2 gtk libpng openmp tests; do
     off+=("-D$o=disabled")
   done
-  meson setup . "$1" --cross-file "$here/emscripten-cross.ini" --prefix="$prefix" --libdir=lib --buildtype=release \
-    -Dc_args="$cflags" -Dtimers=false -Dgnuplot=false "${off[@]}" && ninja -j"$jobs" && ninja install
+  meson setup build source --cross-file "$here/emscripten-cross.ini" --prefix="$prefix" --libdir=lib \
+    --buildtype=release -Dc_args="$cflags" -Dtimers=false -Dgnuplot=false "${off[@]}" &&
+    ninja -C build -j"$jobs" && ninja -C build install
 }
 build_freetype() {
   cmake_release -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BROTLI=ON \
