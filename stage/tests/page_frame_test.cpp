@@ -47,5 +47,27 @@ TEST(RgbaCopy, ThePartAskedForInCanvasByteOrderAndNothingElse) {
     EXPECT_EQ(0, std::memcmp(out.data(), expected, sizeof expected));
 }
 
+// Rows are turned several pixels at a time: every start column and width must still give
+// each pixel's own bytes, and leave its neighbours alone.
+TEST(RgbaCopy, EveryStartAndWidthGivesEachPixelItsBytes) {
+    constexpr int Wide = 11, High = 2;
+    Texture frame(Wide, High);
+    for (int i = 0; i < Wide * High; ++i) frame.pixels()[i] = 0x01020304u * static_cast<std::uint32_t>(i + 1) ^ 0x80u;
+    for (int x0 = 0; x0 < 4; ++x0) {
+        for (int x1 = x0 + 1; x1 <= Wide; ++x1) {
+            SCOPED_TRACE(testing::Message() << "columns " << x0 << " to " << x1);
+            std::vector<std::uint32_t> out(Wide * High, 0);
+            copyOpaqueAsRgba(frame, {x0, 1, x1, 2}, out.data());
+            std::vector<unsigned char> expected(out.size() * 4, 0);
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t p = frame.pixels()[Wide + x];
+                unsigned char* e = &expected[(Wide + x) * 4];
+                e[0] = p >> 16 & 0xff, e[1] = p >> 8 & 0xff, e[2] = p & 0xff, e[3] = 0xff;
+            }
+            EXPECT_EQ(0, std::memcmp(out.data(), expected.data(), expected.size()));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace stage
