@@ -21,8 +21,10 @@ pins=(
   "libsdl2=2.26.5+dfsg-1"
   "libsdl2-mixer=2.6.2+dfsg-2"
 )
-# MAKEOVER_WEB_CFLAGS adds compiler flags (instruction sets) to every library.
-cflags="-O3 ${MAKEOVER_WEB_CFLAGS:-}"
+# Bulk memory makes copies and fills WebAssembly's own memory.copy and memory.fill instead of
+# loops (the game is built so too). MAKEOVER_WEB_CFLAGS adds compiler flags (instruction
+# sets) to every library.
+cflags="-O3 -mbulk-memory ${MAKEOVER_WEB_CFLAGS:-}"
 jobs=${MAKEOVER_WEB_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 cmake_release() {
@@ -35,8 +37,8 @@ build_zlib() {
   cp -a "$1/." . && CFLAGS="$cflags" emconfigure ./configure --static --prefix="$prefix" && emmake make -j"$jobs" libz.a &&
     emmake make install
 }
-# Threads would make the whole page need shared memory; pixman keeps its caches per thread
-# with __thread, which needs no pthreads.
+# Threads would make the whole page need shared memory. So would pixman's caches kept per
+# thread (__thread, with bulk memory): the page has one thread, and they are plain statics.
 # wasm32's long has 4 bytes, so pixman would interpolate rotated and scaled pictures in
 # 32-bit steps, though WebAssembly has 64-bit integers of its own: its 64-bit way draws
 # them faster. SIZEOF_LONG picks only that way; pixman's code says uint64_t where it means it.
@@ -51,7 +53,7 @@ build_pixman() {
     off+=("-D$o=disabled")
   done
   meson setup build source --cross-file "$here/emscripten-cross.ini" --prefix="$prefix" --libdir=lib \
-    --buildtype=release -Dc_args="$cflags" -Dtimers=false -Dgnuplot=false "${off[@]}" &&
+    --buildtype=release -Dc_args="$cflags -DPIXMAN_NO_TLS" -Dtimers=false -Dgnuplot=false "${off[@]}" &&
     ninja -C build -j"$jobs" && ninja -C build install
 }
 build_freetype() {
