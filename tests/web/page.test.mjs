@@ -47,15 +47,23 @@ test('the canvas is a centred 3:4 picture with bars, one pixel a screen pixel, r
   await page.close();
 });
 
-test('a browser without WebAssembly is told so instead of a blank page', async () => {
-  const { page } = await openPage(browser, server.url, undefined, (p) => p.evaluateOnNewDocument(() => {
-    delete window.WebAssembly;
-  }));
-  await page.waitForFunction(() => window.makeover.failed);
-  const message = await page.$eval('#message', (m) => m.textContent);
-  assert.match(message, /no WebAssembly/);
-  await page.close();
-});
+// Bulk memory hidden as an older browser would: it rejects the loader's probe module.
+const unfitBrowsers = [
+  { name: 'without WebAssembly', hide: () => { delete window.WebAssembly; }, reason: /no WebAssembly/ },
+  { name: 'without bulk memory', hide: () => { WebAssembly.validate = () => false; }, reason: /WebAssembly is too old/ },
+];
+
+for (const b of unfitBrowsers) {
+  test(`a browser ${b.name} is told so instead of a blank page`, async () => {
+    const { page, seen } = await openPage(browser, server.url, undefined, (p) => p.evaluateOnNewDocument(b.hide));
+    await page.waitForFunction(() => window.makeover.failed);
+    const message = await page.$eval('#message', (m) => m.textContent);
+    assert.match(message, /^This browser cannot run the game: /);
+    assert.match(message, b.reason);
+    assert.ok(!seen.requests.some((r) => r.endsWith('/makeover.wasm')), 'nothing of the game is downloaded');
+    await page.close();
+  });
+}
 
 test('a download that fails is told so instead of a blank page', async () => {
   const { page } = await openPage(browser, server.url, undefined, async (p) => {

@@ -25,6 +25,20 @@
     fail('This browser cannot run the game: it has no WebAssembly. An up-to-date browser can.');
     return;
   }
+  // The game is built with bulk memory (memory.copy and memory.fill): a browser before it
+  // would fail to compile the download. A function doing memory.fill(0, 0, 0) tells.
+  const bulkMemory = new Uint8Array([
+    0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00,              // header
+    0x01, 0x04, 0x01, 0x60, 0x00, 0x00,                          // a type: () -> ()
+    0x03, 0x02, 0x01, 0x00,                                      // a function of it
+    0x05, 0x03, 0x01, 0x00, 0x00,                                // a memory of no pages
+    0x0a, 0x0d, 0x01, 0x0b, 0x00,                                // its code, no locals:
+    0x41, 0x00, 0x41, 0x00, 0x41, 0x00, 0xfc, 0x0b, 0x00, 0x0b,  // i32.const 0 ×3, memory.fill
+  ]);
+  if (typeof WebAssembly.validate !== 'function' || !WebAssembly.validate(bulkMemory)) {
+    fail('This browser cannot run the game: its WebAssembly is too old. An up-to-date browser can.');
+    return;
+  }
 
   // Each file's bytes as they come, and its size: from the response's length, else from
   // sizes.json, which the build writes beside the files. A host that compresses them sends
