@@ -1,7 +1,7 @@
 // The page around the game: where the canvas goes on screens of any shape and density,
 // what a slow download shows, and what a browser that cannot run the game shows instead.
 import assert from 'node:assert/strict';
-import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
@@ -102,27 +102,35 @@ function watchProgress() {
   });
 }
 
-// The site without the sizes the build writes beside its files, as an older one was.
-function siteWithoutSizes() {
+// The site with other sizes than the build wrote beside its files: none, as an older site
+// had, or 'stale' ones, half of each file's, as an older build's would be.
+function siteWithSizes(sizes) {
   const dir = mkdtempSync(path.join(tmpdir(), 'makeover-site-'));
   cpSync(site, dir, { recursive: true, filter: (from) => path.basename(from) !== 'sizes.json' });
+  if (sizes === 'stale') {
+    const written = JSON.parse(readFileSync(path.join(site, 'sizes.json'), 'utf8'));
+    for (const name of Object.keys(written)) written[name] = Math.floor(written[name] / 2);
+    writeFileSync(path.join(dir, 'sizes.json'), JSON.stringify(written));
+  }
   return dir;
 }
 
 // Over about 3 MB a second the site takes two or three seconds to come: from a host that
 // tells each file's length (the sizes the build wrote left out, so the lengths alone count),
 // from one that compresses them (no length, but those sizes), and from a compressing one
-// with a site that has no sizes.
+// with a site that has no sizes, and from one whose sizes are too small (more comes than
+// they tell).
 const slowDownloads = [
-  { name: 'with lengths', gzip: false, sizes: false, rises: true },
-  { name: 'compressed', gzip: true, sizes: true, rises: true },
-  { name: 'compressed, without the sizes', gzip: true, sizes: false, rises: false },
+  { name: 'with lengths', gzip: false, sizes: 'none', rises: true },
+  { name: 'compressed', gzip: true, sizes: 'written', rises: true },
+  { name: 'compressed, without the sizes', gzip: true, sizes: 'none', rises: false },
+  { name: 'compressed, with stale sizes', gzip: true, sizes: 'stale', rises: true },
 ];
 
 for (const c of slowDownloads) {
   const bar = c.rises ? 'the bar rises' : 'an indefinite bar fills at the end';
   test(`a slow download ${c.name}: ${bar}, in sight while it lasts, and goes when the game starts`, async () => {
-    const dir = c.sizes ? site : siteWithoutSizes();
+    const dir = c.sizes === 'written' ? site : siteWithSizes(c.sizes);
     const host = await serveSite({ gzip: c.gzip, dir });
     try {
       await watchSlowDownload(host, c);
@@ -168,6 +176,6 @@ async function watchSlowDownload(host, c) {
   }
   assert.deepEqual(changes.at(-1), { value: 1, shown: false, ready: true }, 'the bar goes when the game starts');
   // Without the sizes, the browser notes the one answer 404 (for sizes.json).
-  assert.deepEqual(seen.errors.filter((e) => c.sizes || !/status of 404/.test(e)), []);
+  assert.deepEqual(seen.errors.filter((e) => c.sizes !== 'none' || !/status of 404/.test(e)), []);
   await page.close();
 }

@@ -49,10 +49,11 @@
     if (window.makeover.failed) return;  // the other download goes on; the message stays
     let got = 0, size = 0, known = true;
     for (const d of Object.values(downloads)) {
-      const s = d.size || d.written;
+      const told = d.size || d.written;
       got += d.got;
-      size += s;
-      known = known && s > 0;
+      // More than told may come (a stale sizes.json): the bar must not fall back at the end.
+      size += Math.max(told, d.got);
+      known = known && told > 0;
     }
     if (known) bar.value = Math.min(1, got / size);
     else bar.removeAttribute('value');
