@@ -142,11 +142,12 @@ for (const c of slowDownloads) {
 }
 
 async function watchSlowDownload(host, c) {
-  const answers = [];
+  const answers = [], missing = [];
   const { page, seen } = await openPage(browser, host.url, undefined, async (p) => {
     await p.emulateNetworkConditions({ download: 3e6, upload: 3e6, latency: 20 });
     await p.evaluateOnNewDocument(watchProgress);
     p.on('response', (r) => {
+      if (r.status() === 404) missing.push(new URL(r.url()).pathname);
       if (!/makeover\.(wasm|data)$/.test(r.url())) return;
       answers.push({ encoding: r.headers()['content-encoding'] ?? null, length: 'content-length' in r.headers() });
     });
@@ -175,7 +176,10 @@ async function watchSlowDownload(host, c) {
     assert.ok(values.every((v) => v === 1), `the bar fills only once both are in (${values.slice(0, 3)})`);
   }
   assert.deepEqual(changes.at(-1), { value: 1, shown: false, ready: true }, 'the bar goes when the game starts');
-  // Without the sizes, the browser notes the one answer 404 (for sizes.json).
-  assert.deepEqual(seen.errors.filter((e) => c.sizes !== 'none' || !/status of 404/.test(e)), []);
+  // Without the sizes, sizes.json is the one file missing, asked for once: the browser's
+  // note of that 404 is the one error.
+  assert.deepEqual(missing, c.sizes === 'none' ? ['/sizes.json'] : []);
+  assert.deepEqual(seen.errors.filter((e) => !/status of 404/.test(e)), []);
+  assert.equal(seen.errors.length, missing.length);
   await page.close();
 }
