@@ -6,6 +6,7 @@
 import { createReadStream, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
+import { pipeline } from 'node:stream';
 import { createGzip } from 'node:zlib';
 
 const types = {
@@ -48,6 +49,22 @@ async function fileFor(urlPath) {
   return stat.isFile() ? { real, size: stat.size } : null;
 }
 
+// Whether an Accept-Encoding takes gzip: listed (or *, when gzip is not) with a weight
+// above 0, so "gzip;q=0" refuses it.
+function takesGzip(accepted = '') {
+  const weights = new Map();
+  for (const part of accepted.split(',')) {
+    const [coding, ...parameters] = part.split(';').map((p) => p.trim().toLowerCase());
+    const q = parameters.find((p) => p.startsWith('q='));
+    weights.set(coding, q === undefined ? 1 : Number(q.slice(2)));
+  }
+  const weight = weights.get('gzip') ?? weights.get('x-gzip') ?? weights.get('*') ?? 0;
+  return weight > 0;
+}
+
+// A client gone before the end ends the reading (and compressing) too; nothing else to do.
+const sent = () => {};
+
 const server = createServer(async (request, response) => {
   const found = request.method === 'GET' || request.method === 'HEAD' ? await fileFor(request.url) : null;
   if (!found) {
@@ -56,7 +73,7 @@ const server = createServer(async (request, response) => {
     response.end('not here\n');
     return;
   }
-  const compressed = gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '');
+  const compressed = gzip && takesGzip(request.headers['accept-encoding']);
   response.writeHead(200, {
     'Content-Type': types[path.extname(found.real)] ?? 'application/octet-stream',
     ...(compressed ? { 'Content-Encoding': 'gzip' } : { 'Content-Length': found.size }),
@@ -64,8 +81,8 @@ const server = createServer(async (request, response) => {
     'Cache-Control': 'no-cache',
   });
   if (request.method === 'HEAD') response.end();
-  else if (compressed) createReadStream(found.real).pipe(createGzip()).pipe(response);
-  else createReadStream(found.real).pipe(response);
+  else if (compressed) pipeline(createReadStream(found.real), createGzip(), response, sent);
+  else pipeline(createReadStream(found.real), response, sent);
 });
 
 // A port already taken gives way to any free one.
