@@ -3,8 +3,8 @@
 # cmake -DSITE_DIR=DIR -P sizes.cmake
 set(entries "")
 foreach(name makeover.wasm makeover.data)
-  file(SIZE ${SITE_DIR}/${name} size)
+  file(SIZE "${SITE_DIR}/${name}" size)
   list(APPEND entries "\"${name}\": ${size}")
 endforeach()
 list(JOIN entries ", " entries)
-file(WRITE ${SITE_DIR}/sizes.json "{${entries}}\n")
+file(WRITE "${SITE_DIR}/sizes.json" "{${entries}}\n")
