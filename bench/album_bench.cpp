@@ -122,21 +122,15 @@ void everyPictureRead(benchmark::State& state) {
     director().reset();
 }
 
-const char* const Kinds[] = {"every picture read", "album opened"};
-void (*const Bodies[])(benchmark::State&) = {everyPictureRead, albumOpened};
+const BenchKind Kinds[] = {{"every picture read", everyPictureRead}, {"album opened", albumOpened}};
 
 const bool registered = [] {
-    for (const BenchScreen screen : BenchScreens) {
-        for (int count : {30, 300}) {
-            for (std::size_t k = 0; k < std::size(Kinds); ++k) {
-                const std::string name = std::string(Kinds[k]) + "/" + std::to_string(count) + "/" + screen.name();
-                benchmark::RegisterBenchmark(name.c_str(), Bodies[k])
-                    ->Args({count, screen.width, screen.height})
-                    ->Iterations(1)
-                    ->Repetitions(5)
-                    ->Unit(benchmark::kMillisecond);
-            }
-        }
+    for (int count : {30, 300}) {
+        const auto name = [count](const char* kind, const BenchScreen& screen) {
+            return std::string(kind) + "/" + std::to_string(count) + "/" + screen.name();
+        };
+        for (benchmark::internal::Benchmark* b : registerOnScreens(Kinds, name, {count}))
+            b->Iterations(1)->Repetitions(5);
     }
     return true;
 }();

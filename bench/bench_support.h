@@ -5,9 +5,13 @@
 // summary at the end, and the run with fair defaults.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -32,6 +36,32 @@ inline constexpr BenchScreen BenchScreens[] = {{768, 1024}, {1080, 1920}};
 // The screen size given as a benchmark's arguments `first` and `first + 1`.
 inline stage::Size screenArgument(const benchmark::State& state, int first = 0) {
     return {static_cast<float>(state.range(first)), static_cast<float>(state.range(first + 1))};
+}
+
+// One kind of benchmark a program measures on each screen: its name and what it times.
+struct BenchKind {
+    const char* name;
+    void (*body)(benchmark::State&);
+};
+
+// Registers each kind once on each screen, in milliseconds, named by `name` (of the kind and
+// the screen), with the arguments `leading` and then the screen's width and height. Returns
+// them for settings of their own.
+inline std::vector<benchmark::internal::Benchmark*> registerOnScreens(
+    std::span<const BenchKind> kinds, const std::function<std::string(const char* kind, const BenchScreen&)>& name,
+    std::initializer_list<std::int64_t> leading = {}) {
+    std::vector<benchmark::internal::Benchmark*> registered;
+    for (const BenchScreen screen : BenchScreens) {
+        std::vector<std::int64_t> args(leading);
+        args.push_back(screen.width);
+        args.push_back(screen.height);
+        for (const BenchKind& kind : kinds) {
+            registered.push_back(benchmark::RegisterBenchmark(name(kind.name, screen).c_str(), kind.body)
+                                     ->Args(args)
+                                     ->Unit(benchmark::kMillisecond));
+        }
+    }
+    return registered;
 }
 
 // A folder of the program's own under the system's temporary one, named afresh each run,

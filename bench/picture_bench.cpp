@@ -91,18 +91,12 @@ void albumCard(benchmark::State& state) {
     director().reset();
 }
 
-const char* const Kinds[] = {"frame", "without buttons", "PNG written", "album card"};
-void (*const Bodies[])(benchmark::State&) = {frame, withoutButtons, written, albumCard};
+const BenchKind Kinds[] = {
+    {"frame", frame}, {"without buttons", withoutButtons}, {"PNG written", written}, {"album card", albumCard}};
 
 const bool registered = [] {
-    for (const BenchScreen screen : BenchScreens) {
-        for (std::size_t k = 0; k < std::size(Kinds); ++k) {
-            const std::string name = std::string(Kinds[k]) + "/" + screen.name();
-            benchmark::RegisterBenchmark(name.c_str(), Bodies[k])
-                ->Args({screen.width, screen.height})
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
+    registerOnScreens(
+        Kinds, [](const char* kind, const BenchScreen& screen) { return std::string(kind) + "/" + screen.name(); });
     return true;
 }();
 
@@ -115,9 +109,9 @@ protected:
             const Run* base = median("frame/" + size);
             if (!base) continue;
             std::printf("  %-9s", size.c_str());
-            for (const char* kind : Kinds) {
-                if (const Run* r = median(std::string(kind) + "/" + size)) {
-                    std::printf("   %s %.1f ms (%.1f)", kind, seconds(*r) * 1e3, seconds(*r) / seconds(*base));
+            for (const BenchKind& kind : Kinds) {
+                if (const Run* r = median(std::string(kind.name) + "/" + size)) {
+                    std::printf("   %s %.1f ms (%.1f)", kind.name, seconds(*r) * 1e3, seconds(*r) / seconds(*base));
                 }
             }
             std::printf("\n");

@@ -85,18 +85,11 @@ void fullRedraw(benchmark::State& state, bool wholePictures) {
 void trimmedFrame(benchmark::State& state) { fullRedraw(state, false); }
 void wholeFrame(benchmark::State& state) { fullRedraw(state, true); }
 
-const char* const Kinds[] = {"trimmed", "whole"};
-void (*const Bodies[])(benchmark::State&) = {trimmedFrame, wholeFrame};
+const BenchKind Kinds[] = {{"trimmed", trimmedFrame}, {"whole", wholeFrame}};
 
 const bool registered = [] {
-    for (const BenchScreen screen : BenchScreens) {
-        for (std::size_t k = 0; k < std::size(Kinds); ++k) {
-            const std::string name = "makeup/" + screen.name() + "/" + Kinds[k];
-            benchmark::RegisterBenchmark(name.c_str(), Bodies[k])
-                ->Args({screen.width, screen.height})
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
+    registerOnScreens(
+        Kinds, [](const char* kind, const BenchScreen& screen) { return "makeup/" + screen.name() + "/" + kind; });
     return true;
 }();
 
