@@ -96,15 +96,19 @@ struct WayOut {
     std::string obstacle;
 };
 
-// The listed ways of the screen, in their order. Of several nodes of one name, a tap
-// reaches the way when it reaches any; else the first one's obstacle counts.
-std::vector<WayOut> waysOut(const Node& layer) {
-    std::vector<WayOut> out;
+// The ways listed for the screen of that layer; null when it has none listed.
+const std::vector<std::string>* listedWays(const Node& layer) {
     const auto ways = waysOfScreens().find(layer.typeName());
-    if (ways == waysOfScreens().end()) return out;
+    return ways == waysOfScreens().end() ? nullptr : &ways->second;
+}
+
+// The listed ways of the active screen, in their order. Of several nodes of one name, a tap
+// reaches the way when it reaches any; else the first one's obstacle counts.
+std::vector<WayOut> waysOut(const std::vector<std::string>& listed) {
+    std::vector<WayOut> out;
     std::vector<const Node*> order;
     inDrawingOrder(*director().activeScene(), order);
-    for (const std::string& name : ways->second) {
+    for (const std::string& name : listed) {
         WayOut& way = out.emplace_back(WayOut{name, "not built"});
         bool seen = false;
         for (const Node* n : order) {
@@ -122,14 +126,15 @@ std::vector<WayOut> waysOut(const Node& layer) {
 
 bool needsWayOut() {
     const Node* layer = screenLayer();
-    return layer && director().acceptsTouches() && waysOfScreens().count(layer->typeName());
+    return layer && director().acceptsTouches() && listedWays(*layer);
 }
 
 std::vector<std::string> reachableWaysOut() {
     std::vector<std::string> reachable;
     const Node* layer = screenLayer();
-    if (!layer) return reachable;
-    for (const WayOut& way : waysOut(*layer)) {
+    const std::vector<std::string>* listed = layer ? listedWays(*layer) : nullptr;
+    if (!listed) return reachable;
+    for (const WayOut& way : waysOut(*listed)) {
         if (way.obstacle.empty()) reachable.push_back(way.name);
     }
     return reachable;
@@ -139,8 +144,9 @@ std::string describeWaysOut() {
     const Node* layer = screenLayer();
     if (!layer) return "no screen";
     std::string out = std::string(layer->typeName()) + ":";
-    if (!waysOfScreens().count(layer->typeName())) return out + " (no ways listed)";
-    for (const WayOut& way : waysOut(*layer)) {
+    const std::vector<std::string>* listed = listedWays(*layer);
+    if (!listed) return out + " (no ways listed)";
+    for (const WayOut& way : waysOut(*listed)) {
         out += " " + way.name + " (" + (way.obstacle.empty() ? "reachable" : way.obstacle) + ")";
     }
     return out;
