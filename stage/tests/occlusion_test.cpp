@@ -121,6 +121,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Occlusion, ::testing::Values(
             c.drawTexture(p.disc, Half, 1, BlendFunc::Premultiplied); }}));
 // clang-format on
 
+// A picture drawn into itself reads what the draws before it left, though a later copy
+// hides those draws where they were made.
+TEST(OcclusionTest, APictureDrawnIntoItselfReadsTheDrawsBefore) {
+    const auto red = solid(Side / 2, Side, Red);
+    const auto green = solid(Side / 2, Side, Green);
+    Texture target(Side, Side);
+    {
+        Canvas canvas(target);
+        canvas.clear({0, 0, 0, 0});
+        canvas.drawTexture(*red, Whole, 1, BlendFunc::Premultiplied);
+        canvas.drawTexture(target, Affine::translation(Side / 2.0f, 0), 1, BlendFunc::Premultiplied);
+        canvas.drawTexture(*green, Whole, 1, {BlendFactor::One, BlendFactor::Zero});
+    }
+    EXPECT_EQ(at(target, Side / 4, Side / 2), Green);
+    EXPECT_EQ(at(target, Side * 3 / 4, Side / 2), Red);
+}
+
 // A scaled copy that the copies let go of mid-frame (beyond their budget) is still drawn
 // from, by the draw recorded before it went.
 TEST(OcclusionTest, ACopyLetGoOfWhileItsDrawWaitsIsStillDrawn) {
