@@ -152,9 +152,9 @@ class Blending : public StageTest, public ::testing::WithParamInterface<BlendCas
 // Within 1: pixman rounds each product once.
 TEST_P(Blending, FactorPairsComposeAsTheirFormula) {
     const BlendCase& c = GetParam();
+    const auto destination = solid(4, 4, c.destination), source = solid(4, 4, c.source);
     Texture target(4, 4);
     Canvas canvas(target);
-    const auto destination = solid(4, 4, c.destination), source = solid(4, 4, c.source);
     canvas.drawTexture(*destination, Affine::identity(), 1, BlendFunc::Premultiplied);
     canvas.drawTexture(*source, Affine::identity(), 1, c.blend);
     EXPECT_TRUE(near(at(canvas.target(), 1, 1), c.expected, 1)) << c.what;
@@ -176,9 +176,9 @@ using CanvasTest = StageTest;
 
 TEST_F(CanvasTest, AnUnsupportedPairIsLoggedOnceAndDrawnPremultiplied) {
     const BlendFunc odd{BlendFactor::DstAlpha, BlendFactor::One};
+    const auto halfRed = solid(4, 4, HalfRed);
     Texture target(4, 4);
     Canvas canvas(target);
-    const auto halfRed = solid(4, 4, HalfRed);
     for (int i = 0; i < 3; ++i) {
         canvas.clear({0, 0, 1, 1});
         canvas.drawTexture(*halfRed, Affine::identity(), 1, odd);
@@ -200,6 +200,7 @@ TEST(BlendFuncTest, FactorsFromGlNumbers) {
 }
 
 TEST_F(CanvasTest, NestedClipsIntersectAndPoppingRestores) {
+    const auto blue = solid(20, 20, Blue), red = solid(20, 20, Red);
     Texture target(20, 20);
     Canvas canvas(target);
     canvas.pushClip({{2, 2}, {10, 10}});  // x 2..12, y 2..12
@@ -209,7 +210,6 @@ TEST_F(CanvasTest, NestedClipsIntersectAndPoppingRestores) {
     for (const auto& [x, y] : {std::pair{5, 5}, {14, 5}, {10, 14}, {10, 0}})
         EXPECT_TRUE(near(at(target, x, y), Transparent, 0)) << x << "," << y;
     canvas.popClip();
-    const auto blue = solid(20, 20, Blue), red = solid(20, 20, Red);
     canvas.drawTexture(*blue, Affine::identity(), 1, BlendFunc::Premultiplied);
     EXPECT_TRUE(near(at(canvas.target(), 5, 5), Blue, 0));
     EXPECT_TRUE(near(at(target, 14, 5), Transparent, 0));

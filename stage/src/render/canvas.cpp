@@ -198,7 +198,7 @@ void Canvas::fill(Color4F color) {
     // Opaque, it replaces what is below.
     const bool hides = c.alpha == 0xffff;
     impl_->list.composite({PIXMAN_OP_OVER, ImageRef(pixman_image_create_solid_fill(&c)), {}, 0, 0, 0, 0, r, {}},
-                          impl_->inFrame(Region(r)), hides);
+                          impl_->inFrame(Region(r)), hides, nullptr);
 }
 
 void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
@@ -278,7 +278,7 @@ void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx
     if (!tiles) {
         // Without a mask the source covers all of `out`, so a copy replaces what is below.
         list.composite({op, ImageRef(wrap(source, part)), ImageRef::share(mask), sx, sy, 0, 0, out, keep},
-                       inFrame(Region(out)), op == PIXMAN_OP_SRC && !mask);
+                       inFrame(Region(out)), op == PIXMAN_OP_SRC && !mask, &source);
         return;
     }
     // Over the target, transparent tiles change nothing and opaque ones replace it: only
@@ -290,7 +290,7 @@ void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx
         pixman_region32_intersect_rect(inside.get(), inside.get(), out.x0, out.y0, static_cast<unsigned>(out.width()),
                                        static_cast<unsigned>(out.height()));
         list.composite({tileOp, ImageRef(wrap(source, part)), {}, sx, sy, 0, 0, out, keep}, inFrame(std::move(inside)),
-                       tileOp == PIXMAN_OP_SRC);
+                       tileOp == PIXMAN_OP_SRC, &source);
     };
     draw(tiles->blended(), PIXMAN_OP_OVER);
     draw(tiles->opaque(), PIXMAN_OP_SRC);
@@ -356,7 +356,7 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
     prepare(from.get());
     // PAD reaches every pixel of `out`: without a mask, SRC replaces what is below.
     list.composite({op, std::move(from), ImageRef::share(mask), out.x0 - at.x, out.y0 - at.y, 0, 0, out, {}},
-                   inFrame(Region(out)), op == PIXMAN_OP_SRC && !mask);
+                   inFrame(Region(out)), op == PIXMAN_OP_SRC && !mask, &picture);
     return covered;
 }
 
@@ -377,7 +377,7 @@ Canvas::Impl::Covered Canvas::Impl::rotated(const Texture& picture, const PixelR
     setTransform(source.get(), m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
     pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
     list.composite({op, std::move(source), ImageRef::share(mask), out.x0, out.y0, 0, 0, out, {}}, inFrame(Region(out)),
-                   false);
+                   false, &picture);
     return covered;
 }
 

@@ -1,5 +1,7 @@
 #include "render/draw_list.h"
 
+#include <cassert>
+
 namespace stage {
 
 Region::Region(const PixelRect& r) {
@@ -11,9 +13,13 @@ Region::Region(const PixelRect& r) {
     }
 }
 
-void DrawList::composite(Composite draw, Region region, bool hides) {
+void DrawList::composite(Composite draw, Region region, bool hides, [[maybe_unused]] const Texture* picture) {
     if (region.empty()) return;
     ops_.push_back({std::move(draw), 0, std::move(region), hides});
+#ifndef NDEBUG
+    ops_.back().picture = picture;
+    ops_.back().generation = picture ? picture->generation() : 0;
+#endif
 }
 
 void DrawList::fill(std::uint32_t colour, Region region) {
@@ -23,6 +29,12 @@ void DrawList::fill(std::uint32_t colour, Region region) {
 
 bool DrawList::run() {
     if (ops_.empty()) return false;
+#ifndef NDEBUG
+    for (const Op& op : ops_) {
+        assert((!op.picture || op.picture->generation() == op.generation) &&
+               "draw list: a picture changed before the draw that reads it ran");
+    }
+#endif
     // From the top down, each operation keeps what the ones above it leave in sight.
     Region covered;
     for (auto op = ops_.rbegin(); op != ops_.rend(); ++op) {

@@ -65,9 +65,9 @@ private:
 // of it; in WebAssembly, where pixman writes one pixel at a time, that is most of a frame.
 //
 // Operations read their pictures when the list runs, not when they are added, so the
-// pictures must stay as they are until then (the canvas runs its list before anything can
-// change or free them). A picture that its owner may let go of before that (a scaled copy,
-// which the copies drop beyond their budget mid-frame) is held by the operation itself.
+// pictures must stay as they are until then: that is the caller's duty (debug builds check
+// it at the run). A picture that its owner may let go of before that (a scaled copy, which
+// the copies drop beyond their budget mid-frame) is held by the operation itself.
 class DrawList {
 public:
     explicit DrawList(pixman_image_t* target) : target_(target) {}
@@ -79,9 +79,9 @@ public:
         PixelRect box;                        // the target pixels composited, as pixman_image_composite32 has them
         std::shared_ptr<const Texture> keep;  // what the source reads that no one else keeps alive
     };
-    // Adds `draw`, which writes only inside `region` (target pixels). `hides`: inside the
-    // region, what it writes does not depend on what is below.
-    void composite(Composite draw, Region region, bool hides);
+    // Adds `draw`, which writes only inside `region` (target pixels) and reads `picture`
+    // (null if none). `hides`: inside the region, what it writes does not depend on what is below.
+    void composite(Composite draw, Region region, bool hides, const Texture* picture);
     // Fills `region` with the premultiplied word `colour`.
     void fill(std::uint32_t colour, Region region);
 
@@ -94,6 +94,10 @@ private:
         std::uint32_t colour = 0;
         Region region;  // where it writes; at the run, where it shows
         bool hides = false;
+#ifndef NDEBUG
+        const Texture* picture = nullptr;  // what the source reads, and that picture's content then
+        std::uint64_t generation = 0;
+#endif
     };
     pixman_image_t* target_;
     std::vector<Op> ops_;
