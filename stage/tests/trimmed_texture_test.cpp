@@ -114,7 +114,7 @@ TEST_P(TrimmedDrawing, GivesExactlyThePixelsOfTheWholePicture) {
                 for (auto [target, shown] : {std::pair{&a, &whole}, std::pair{&b, &trim}}) {
                     Canvas canvas(*target);
                     canvas.clear({0, 0, 0, 0});
-                    paintPattern(*target);
+                    paintPattern(canvas.target());  // beneath the draw, for the factors that read it
                     if (c.tinted) {
                         canvas.drawTinted(*shown, c.toTarget, {0.8f, 0.5f, 1.0f, 0.7f}, blend);
                     } else {
