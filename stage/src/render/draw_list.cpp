@@ -14,8 +14,8 @@ Region::Region(const PixelRect& r) {
 }
 
 void DrawList::composite(Composite draw, Region region, bool hides, [[maybe_unused]] const Texture* picture) {
-    if (region.empty()) return;
-    ops_.push_back({std::move(draw), 0, std::move(region), hides});
+    if (region.empty() || !draw.source.get()) return;
+    ops_.push_back({Op::Kind::Composite, std::move(draw), 0, std::move(region), hides});
 #ifndef NDEBUG
     ops_.back().picture = picture;
     ops_.back().generation = picture ? picture->generation() : 0;
@@ -24,7 +24,7 @@ void DrawList::composite(Composite draw, Region region, bool hides, [[maybe_unus
 
 void DrawList::fill(std::uint32_t colour, Region region) {
     if (region.empty()) return;
-    ops_.push_back({{PIXMAN_OP_SRC, {}, {}, 0, 0, 0, 0, {}, {}}, colour, std::move(region), true});
+    ops_.push_back({Op::Kind::Fill, {}, colour, std::move(region), true});
 }
 
 bool DrawList::run() {
@@ -45,7 +45,7 @@ bool DrawList::run() {
     const int stride = pixman_image_get_stride(target_) / 4;
     for (Op& op : ops_) {
         if (op.region.empty()) continue;
-        if (!op.draw.source.get()) {
+        if (op.kind == Op::Kind::Fill) {
             int count = 0;
             const pixman_box32_t* boxes = pixman_region32_rectangles(op.region.get(), &count);
             for (int i = 0; i < count; ++i) {

@@ -81,6 +81,7 @@ public:
     };
     // Adds `draw`, which writes only inside `region` (target pixels) and reads `picture`
     // (null if none). `hides`: inside the region, what it writes does not depend on what is below.
+    // Without a source (pixman out of memory) it is left out.
     void composite(Composite draw, Region region, bool hides, const Texture* picture);
     // Fills `region` with the premultiplied word `colour`.
     void fill(std::uint32_t colour, Region region);
@@ -90,9 +91,10 @@ public:
 
 private:
     struct Op {
-        Composite draw;  // a fill when the source is null
-        std::uint32_t colour = 0;
-        Region region;  // where it writes; at the run, where it shows
+        enum class Kind { Composite, Fill } kind;
+        Composite draw;            // for a composite
+        std::uint32_t colour = 0;  // for a fill
+        Region region;             // where it writes; at the run, where it shows
         bool hides = false;
 #ifndef NDEBUG
         const Texture* picture = nullptr;  // what the source reads, and that picture's content then
