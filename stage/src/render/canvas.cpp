@@ -70,6 +70,9 @@ void setTransform(pixman_image_t* image, const Affine& m, Shift from = {}, Shift
 
 PixelRect translated(const PixelRect& r, int dx, int dy) { return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}; }
 
+// Whether a draw that covers every pixel it may write replaces what is below there.
+bool replacesBelow(pixman_op_t op, pixman_image_t* mask) { return op == PIXMAN_OP_SRC && !mask; }
+
 bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 
 bool finite(const Affine& m) {
@@ -195,10 +198,10 @@ void Canvas::fill(Color4F color) {
     const PixelRect r = impl_->clip();
     if (r.empty() || color.a <= 0 || !impl_->target) return;
     const pixman_color_t c = pixmanColor(color);
-    // Opaque, it replaces what is below.
-    const bool hides = c.alpha == 0xffff;
-    impl_->list.composite({PIXMAN_OP_OVER, ImageRef(pixman_image_create_solid_fill(&c)), {}, 0, 0, 0, 0, r, {}},
-                          impl_->inFrame(Region(r)), hides, nullptr);
+    // Opaque, over is a copy.
+    const pixman_op_t op = c.alpha == 0xffff ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    impl_->list.composite({op, ImageRef(pixman_image_create_solid_fill(&c)), {}, 0, 0, 0, 0, r, {}},
+                          impl_->inFrame(Region(r)), replacesBelow(op, nullptr), nullptr);
 }
 
 void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
@@ -276,9 +279,9 @@ void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx
     const bool large = static_cast<long>(part.width()) * part.height() >= MinTiledArea;
     const AlphaTiles* tiles = op == PIXMAN_OP_OVER && !mask && large ? source.alphaTiles() : nullptr;
     if (!tiles) {
-        // Without a mask the source covers all of `out`, so a copy replaces what is below.
+        // The source covers all of `out`.
         list.composite({op, ImageRef(wrap(source, part)), ImageRef::share(mask), sx, sy, 0, 0, out, keep},
-                       inFrame(Region(out)), op == PIXMAN_OP_SRC && !mask, &source);
+                       inFrame(Region(out)), replacesBelow(op, mask), &source);
         return;
     }
     // Over the target, transparent tiles change nothing and opaque ones replace it: only
@@ -290,7 +293,7 @@ void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx
         pixman_region32_intersect_rect(inside.get(), inside.get(), out.x0, out.y0, static_cast<unsigned>(out.width()),
                                        static_cast<unsigned>(out.height()));
         list.composite({tileOp, ImageRef(wrap(source, part)), {}, sx, sy, 0, 0, out, keep}, inFrame(std::move(inside)),
-                       tileOp == PIXMAN_OP_SRC, &source);
+                       replacesBelow(tileOp, nullptr), &source);
     };
     draw(tiles->blended(), PIXMAN_OP_OVER);
     draw(tiles->opaque(), PIXMAN_OP_SRC);
@@ -354,9 +357,9 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
                      {}, partAt);
     }
     prepare(from.get());
-    // PAD reaches every pixel of `out`: without a mask, SRC replaces what is below.
+    // PAD reaches every pixel of `out`.
     list.composite({op, std::move(from), ImageRef::share(mask), out.x0 - at.x, out.y0 - at.y, 0, 0, out, {}},
-                   inFrame(Region(out)), op == PIXMAN_OP_SRC && !mask, &picture);
+                   inFrame(Region(out)), replacesBelow(op, mask), &picture);
     return covered;
 }
 
@@ -376,6 +379,7 @@ Canvas::Impl::Covered Canvas::Impl::rotated(const Texture& picture, const PixelR
     ImageRef source(wrap(picture, part));
     setTransform(source.get(), m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
     pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    // Its slanted edges leave pixels of `out` uncovered: it replaces nothing.
     list.composite({op, std::move(source), ImageRef::share(mask), out.x0, out.y0, 0, 0, out, {}}, inFrame(Region(out)),
                    false, &picture);
     return covered;
