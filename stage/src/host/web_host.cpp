@@ -183,13 +183,15 @@ private:
             return;
         }
         double composeMs = emscripten_get_now() - start;
+        // Composing again overwrites the composer's region: what this frame shows is taken first.
+        const PixelRect r = composed.extents();
+        const std::int64_t area = composed.area();
         if (wholeFrames > 1) composeMs = composeAgain(wholeFrames - 1);
         const double shown = emscripten_get_now();
         const Texture& frame = composer_.frame();
-        const PixelRect r = composed.extents();
         copyOpaqueAsRgba(frame, r, rgba_.data());
         showRgba(rgba_.data(), frame.width(), frame.height(), r.x0, r.y0, r.width(), r.height());
-        reportFrame(frames, static_cast<int>(composed.area()), composeMs, emscripten_get_now() - shown);
+        reportFrame(frames, static_cast<int>(area), composeMs, emscripten_get_now() - shown);
     }
 
     // Composes the whole frame that many times more, right after the first, and returns
