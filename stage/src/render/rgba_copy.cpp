@@ -1,10 +1,15 @@
 #include "stage/render/rgba_copy.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
 namespace stage {
 namespace {
+
+// The shuffle below moves bytes by where a pixel word puts them in memory, which is the
+// little-endian order of WebAssembly and of the machines we build for; elsewhere it would be wrong.
+static_assert(std::endian::native == std::endian::little, "rgba copy: the byte order assumes little-endian memory");
 
 // A word 0xAARRGGBB lies in little-endian memory as B, G, R, A; the canvas wants R, G, B, A:
 // red and blue change places and alpha is made whole. Each half of the 64-bit word is a
