@@ -114,8 +114,8 @@ TEST(AlphaTilesTest, APictureDrawnByTilesEqualsItBlendedWhole) {
     }
 }
 
-// A clear waits for the first draw: where an opaque picture is copied first the colour
-// never lands, and everywhere else it is there when the canvas ends or the target is asked for.
+// A clear waits at the bottom of the canvas's list: where an opaque picture is copied over it
+// the colour never lands, and everywhere else it is there when the canvas ends or the target is asked for.
 TEST(AlphaTilesTest, AClearedTargetHasItsColourWhereverNothingOpaqueWasCopied) {
     const Texture picture = trimmed(mixedPicture());
     for (int pass = 0; pass < 2; ++pass) {
