@@ -43,6 +43,12 @@ pixman_image_t* wrap(const Texture& t, const PixelRect& r) {
     return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, r.width(), r.height(), data, kept.width * 4);
 }
 
+// A pixman view of all of a texture's pixels, to draw into (none for an empty texture).
+pixman_image_t* wrapWhole(Texture& t) {
+    if (t.empty()) return nullptr;
+    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, t.width(), t.height(), t.pixels(), t.width() * 4);
+}
+
 // The pixels of `src` (in the picture's rows) that the picture keeps; the rest is transparent.
 PixelRect keptPart(const Texture& picture, const PixelRect& src) {
     const Texture::Area& kept = picture.trim();
@@ -137,17 +143,7 @@ struct Canvas::Impl {
     [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
 };
 
-namespace {
-
-pixman_image_t* targetImage(Texture& target) {
-    if (target.empty()) return nullptr;
-    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, target.width(), target.height(), target.pixels(),
-                                             target.width() * 4);
-}
-
-}  // namespace
-
-Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(target, targetImage(target))) {
+Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(target, wrapWhole(target))) {
     impl_->bounds = {0, 0, target.width(), target.height()};
 }
 
@@ -334,8 +330,7 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
     const ScaledCopies::Key key{picture.generation(), src, dest.width(), dest.height(), flipX, flipY, shown};
     const std::shared_ptr<const Texture> copy = copies->find(key, [&](Texture& fresh) {
         const ImageRef from(wrap(picture, part));
-        const ImageRef into(pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, fresh.width(), fresh.height(),
-                                                              fresh.pixels(), fresh.width() * 4));
+        const ImageRef into(wrapWhole(fresh));
         setTransform(from.get(), copyToPicture, {shown.x0, shown.y0}, partAt);
         prepare(from.get());
         pixman_image_composite32(PIXMAN_OP_SRC, from.get(), nullptr, into.get(), 0, 0, 0, 0, 0, 0, fresh.width(),
