@@ -118,7 +118,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, Occlusion, ::testing::Values(
         [](Canvas& c, const Pictures& p, auto& step) {
             c.drawTexture(p.backdrop, Whole, 1, BlendFunc::Premultiplied); step();
             c.clear({0, 1, 0, 0.5f}); step();
-            c.drawTexture(p.disc, Half, 1, BlendFunc::Premultiplied); }}));
+            c.drawTexture(p.disc, Half, 1, BlendFunc::Premultiplied); }},
+    OcclusionCase{"a frame begun in damage hides only inside it, and so do the draws after",
+        [](Canvas& c, const Pictures& p, auto& step) {
+            c.drawTexture(p.backdrop, Whole, 1, BlendFunc::Premultiplied); step();
+            DamageRegion damage;
+            damage.add({8, 8, 40, 60});
+            damage.add({50, 30, 90, 50});
+            c.beginFrame(damage, {0.2f, 0.4f, 0.6f, 1}); step();
+            c.drawTexture(p.disc, Whole, 1, {BlendFactor::One, BlendFactor::Zero}); step();
+            c.drawTexture(p.faint, Half, 1, BlendFunc::Premultiplied); }}));
 // clang-format on
 
 // A picture drawn into itself reads what the draws before it left, though a later copy
