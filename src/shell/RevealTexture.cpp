@@ -16,8 +16,8 @@ RevealTexture::RevealTexture(Layer& screen, const ScreenRatios& r, std::string t
 
 void RevealTexture::snapshot(const std::vector<const Node*>& nodes) {
     director().purgeUnusedTextures();
-    texture->clear({0, 0, 0, 1});
     texture->begin();
+    texture->clear({0, 0, 0, 1});
     for (const Node* n : nodes) {
         if (n->isVisible()) texture->draw(*n);
     }

@@ -114,5 +114,20 @@ TEST_F(Snapshot, AHiddenNodeDrawsNothingIntoARenderTexture) {
     EXPECT_TRUE(near(at(rt->texture(), 8, 8), Blue, 0));
 }
 
+TEST_F(Snapshot, AClearBetweenBeginAndEndLandsUnderTheNextDrawOrAtTheEnd) {
+    Sprite* half = scene().addChild(Sprite::create("red"));
+    half->setTexture(solid(8, 16, Red), "red");
+    half->setPosition(4, 8);  // the left half
+    auto rt = RenderTexture::create(16, 16);
+    rt->begin();
+    rt->clear({0, 0, 1, 1});
+    rt->draw(*half);
+    EXPECT_TRUE(near(at(rt->texture(), 4, 8), Red, 0));
+    EXPECT_TRUE(near(at(rt->texture(), 12, 8), Blue, 0));
+    rt->clear({0, 1, 0, 1});
+    rt->end();
+    EXPECT_TRUE(near(at(rt->texture(), 4, 8), Green, 0));
+}
+
 }  // namespace
 }  // namespace stage

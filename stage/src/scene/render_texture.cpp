@@ -16,9 +16,12 @@ RenderTexture::RenderTexture(int width, int height, PixelFormat) : texture_(widt
 RenderTexture::~RenderTexture() = default;
 
 void RenderTexture::clear(Color4F color) {
-    Canvas canvas(texture_);
-    canvas.clear(color);
-    texture_.touch();
+    if (canvas_) {
+        // Under the next draw, which then hides it where it is opaque.
+        canvas_->clear(color);
+    } else {
+        Canvas(texture_).clear(color);
+    }
     damageSelf();
 }
 
