@@ -71,8 +71,11 @@ void composeScreen(benchmark::State& state, const Route& route, bool paced) {
     for (const std::string& line : route.lines) {
         if (const std::string error = player.runLine(line); !error.empty()) state.SkipWithError(error.c_str());
     }
-    if (lastScene(out.str()) != route.screen)
-        state.SkipWithError(("the route leads to " + lastScene(out.str())).c_str());
+    const auto checkScreen = [&](const char* when) {
+        if (lastScene(out.str()) != route.screen)
+            state.SkipWithError(("the route leads to " + lastScene(out.str()) + when).c_str());
+    };
+    checkScreen("");
 
     Texture frame(768, 1024);
     const auto interval = std::chrono::microseconds(16667);
@@ -88,6 +91,8 @@ void composeScreen(benchmark::State& state, const Route& route, bool paced) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (paced) std::this_thread::sleep_until(next += interval);
     }
+    // A screen that moves on by itself (the loading screen) must not do so while it is timed.
+    checkScreen(" by the end of the frames");
     setTraceSink(previousTrace);
     d.reset();
 }
