@@ -17,7 +17,7 @@
 
 #include "bench_support.h"
 #include "game_launch.h"
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/director/frame_composer.h"

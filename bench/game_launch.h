@@ -2,8 +2,8 @@
 
 // The game launched afresh at a screen size, as the benchmarks of its screens start it; returns
 // the application it launched.
-#include "shell/AppDelegate.h"
-#include "shell/GameState.h"
+#include "app/AppDelegate.h"
+#include "kit/GameState.h"
 #include "stage/director/director.h"
 
 inline AppDelegate& launchGame(stage::Size screen) {

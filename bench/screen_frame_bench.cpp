@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "shell/AppDelegate.h"
-#include "shell/GameState.h"
-#include "shell/ScreenKit.h"
+#include "app/AppDelegate.h"
+#include "kit/GameState.h"
+#include "kit/ScreenKit.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/host/script_player.h"

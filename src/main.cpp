@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <variant>
 
-#include "shell/AppDelegate.h"
-#include "shell/GameState.h"
-#include "shell/ScreenKit.h"
+#include "app/AppDelegate.h"
+#include "kit/GameState.h"
+#include "kit/ScreenKit.h"
 #include "stage/host/desktop_host.h"
 #include "stage/host/headless_host.h"
 

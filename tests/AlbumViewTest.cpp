@@ -13,7 +13,7 @@
 #include "GameFixture.h"
 #include "album/AlbumView.h"
 #include "photo/Photo_View.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "shell/HelloWorld.h"
 #include "stage/director/director.h"
 #include "stage/render/png.h"

@@ -11,7 +11,7 @@
 #include "WardrobeFixture.h"
 #include "dressup/DressupView.h"
 #include "photo/Photo_View.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "stage/base/file_locator.h"
 #include "stage/director/director.h"
 #include "stage/render/png.h"

@@ -6,7 +6,7 @@
 
 #include "WardrobeFixture.h"
 #include "dressup/DressupView.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "stage/director/director.h"
 
 using namespace stage;

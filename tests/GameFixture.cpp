@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "shell/GameState.h"
-#include "shell/ScreenKit.h"
+#include "kit/GameState.h"
+#include "kit/ScreenKit.h"
 #include "stage/render/canvas.h"
 
 using namespace stage;

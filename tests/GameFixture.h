@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "stage/base/color.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "shell/HelloWorld.h"
 
 using namespace stage;

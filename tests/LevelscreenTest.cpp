@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "GameFixture.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "shell/levelscreen.h"
 
 using namespace stage;

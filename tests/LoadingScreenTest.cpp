@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "shell/LoadingScreen.h"
 #include "stage/scene/label.h"
 #include "stage/scene/progress_timer.h"

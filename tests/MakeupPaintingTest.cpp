@@ -3,7 +3,7 @@
 #include <string>
 
 #include "MakeupRoom.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 
 using namespace stage;
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "MakeupRoom.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "stage/scene/render_texture.h"
 
 using namespace stage;

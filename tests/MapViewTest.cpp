@@ -4,7 +4,7 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "shell/Map_View.h"
 
 using namespace stage;

@@ -7,7 +7,7 @@
 #include "WardrobeFixture.h"
 #include "dressup/DressupView.h"
 #include "photo/Photo_View.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "stage/director/director.h"
 
 using namespace stage;

@@ -8,8 +8,8 @@
 
 #include "GameFixture.h"
 #include "WaysOut.h"
-#include "shell/GameState.h"
-#include "shell/ScreenKit.h"
+#include "kit/GameState.h"
+#include "kit/ScreenKit.h"
 
 using namespace stage;
 

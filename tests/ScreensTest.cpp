@@ -4,8 +4,8 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "app/Screens.h"
-#include "shell/GameState.h"
+#include "kit/Navigation.h"
+#include "kit/GameState.h"
 
 using namespace stage;
 

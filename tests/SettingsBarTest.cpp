@@ -6,8 +6,8 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "shell/GameState.h"
-#include "shell/SettingsBar.h"
+#include "kit/GameState.h"
+#include "kit/SettingsBar.h"
 #include "stage/input/touch.h"
 
 using namespace stage;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "shell/HelloWorld.h"
 #include "shell/LoadingScreen.h"
 #include "shell/Map_View.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "SpaFixture.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "spa/SpaView.h"
 
 using namespace stage;

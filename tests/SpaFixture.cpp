@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/SpritePlacement.h"
+#include "kit/SpritePlacement.h"
 
 using namespace stage;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SpaFixture.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "spa/SpaView.h"
 
 using namespace stage;

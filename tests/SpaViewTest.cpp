@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SpaFixture.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "stage/render/blend_func.h"
 #include "stage/scene/scroll_view.h"
 #include "stage/scene/sprite.h"

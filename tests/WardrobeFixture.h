@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "GameFixture.h"
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 
 // The dress-up screen and the photo studio, opened on the headless host.
 class WardrobeFixture : public GameTest {

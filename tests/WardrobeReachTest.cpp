@@ -6,7 +6,7 @@
 
 #include "WardrobeFixture.h"
 #include "dressup/DressupView.h"
-#include "shell/NumberedPictures.h"
+#include "kit/NumberedPictures.h"
 #include "stage/director/director.h"
 
 using namespace stage;

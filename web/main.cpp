@@ -1,7 +1,7 @@
 // The game in a browser page. A page has no command line: the resources are packed into
 // the page's file system at /resources; the camera's pictures go to /pictures.
-#include "shell/AppDelegate.h"
-#include "shell/ScreenKit.h"
+#include "app/AppDelegate.h"
+#include "kit/ScreenKit.h"
 #include "stage/host/web_host.h"
 
 int main() {

@@ -5,9 +5,9 @@
 
 #include "album/AlbumFolder.h"
 #include "album/Thumbnail.h"
-#include "app/Screens.h"
-#include "shell/SettingsBar.h"
-#include "shell/SpritePlacement.h"
+#include "kit/Navigation.h"
+#include "kit/SettingsBar.h"
+#include "kit/SpritePlacement.h"
 #include "stage/director/director.h"
 #include "stage/input/touch.h"
 

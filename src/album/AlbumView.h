@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/Screen.h"
-#include "shell/ScreenKit.h"
+#include "kit/Screen.h"
+#include "kit/ScreenKit.h"
 #include "stage/render/texture_cache.h"
 #include "stage/scene/button.h"
 #include "stage/scene/label.h"

@@ -5,9 +5,9 @@
 
 #include "album/AlbumFolder.h"
 #include "platform/AudioService.h"
-#include "shell/GameState.h"
-#include "shell/SettingsBar.h"
-#include "shell/SpritePlacement.h"
+#include "kit/GameState.h"
+#include "kit/SettingsBar.h"
+#include "kit/SpritePlacement.h"
 
 using namespace stage;
 

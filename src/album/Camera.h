@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "stage/render/texture.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/sprite.h"

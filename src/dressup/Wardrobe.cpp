@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "shell/NumberedPictures.h"
-#include "shell/SpritePlacement.h"
+#include "kit/NumberedPictures.h"
+#include "kit/SpritePlacement.h"
 #include "stage/action/actions.h"
 #include "stage/base/log.h"
 #include "stage/scene/particle_system.h"
@@ -25,7 +25,6 @@ constexpr Vec2 ListClosed{-125, 315};
 constexpr Vec2 PanelOpen{84, 562};
 constexpr Vec2 PanelClosed{-84, 562};
 // Far outside the screen, where the final view puts what it no longer shows.
-constexpr Vec2 Away{11250, 12000};
 constexpr Vec2 ToolsAway{1500, 12000};
 
 constexpr int PanelZ = 4;
@@ -170,8 +169,8 @@ void Wardrobe::dress(const List& list, int n) {
 
 // Moves still on their way would bring a list back into the final view; putAt ends them.
 void Wardrobe::putAway() {
-    putAt(*panelSprite_, ratios_, Away);
-    if (cornerSprite_) putAt(*cornerSprite_, ratios_, Away);
-    for (const List& list : lists_) putAt(*list.view, ratios_, Away);
+    putAt(*panelSprite_, ratios_, OffScreen);
+    if (cornerSprite_) putAt(*cornerSprite_, ratios_, OffScreen);
+    for (const List& list : lists_) putAt(*list.view, ratios_, OffScreen);
     for (Sprite* tool : tools_) putAt(*tool, ratios_, ToolsAway);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dressup/WardrobeCategories.h"
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "stage/scene/button.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/scroll_view.h"

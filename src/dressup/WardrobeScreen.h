@@ -6,9 +6,9 @@
 #include "album/Camera.h"
 #include "dressup/Wardrobe.h"
 #include "dressup/WardrobeVariant.h"
-#include "shell/Screen.h"
-#include "shell/ScreenKit.h"
-#include "shell/SettingsBar.h"
+#include "kit/Screen.h"
+#include "kit/ScreenKit.h"
+#include "kit/SettingsBar.h"
 #include "stage/scene/sprite.h"
 
 // The full-length girl with her makeup and outfit, the wardrobe, and the settings bar with

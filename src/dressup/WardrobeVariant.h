@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/SettingsBar.h"
+#include "kit/SettingsBar.h"
 #include "stage/scene/scene.h"
 
 // Where the dress-up screen and the photo studio, built from the same code, differ.

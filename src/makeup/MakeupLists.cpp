@@ -2,7 +2,7 @@
 #include <string>
 
 #include "makeup/MakeupView.h"
-#include "shell/NumberedPictures.h"
+#include "kit/NumberedPictures.h"
 
 using namespace stage;
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "makeup/MakeupView.h"
-#include "shell/DraggedTool.h"
+#include "kit/DraggedTool.h"
 #include "stage/base/log.h"
 
 using namespace stage;

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/Screens.h"
+#include "kit/Navigation.h"
 #include "makeup/MakeupView.h"
 #include "platform/AdService.h"
-#include "shell/GameState.h"
-#include "shell/NumberedPictures.h"
-#include "shell/SpritePlacement.h"
+#include "kit/GameState.h"
+#include "kit/NumberedPictures.h"
+#include "kit/SpritePlacement.h"
 
 using namespace stage;
 

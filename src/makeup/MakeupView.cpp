@@ -3,10 +3,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "shell/GameState.h"
-#include "shell/GirlPicture.h"
-#include "shell/NumberedPictures.h"
-#include "shell/SpritePlacement.h"
+#include "kit/GameState.h"
+#include "kit/GirlPicture.h"
+#include "kit/NumberedPictures.h"
+#include "kit/SpritePlacement.h"
 
 using namespace stage;
 

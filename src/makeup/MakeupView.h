@@ -7,10 +7,10 @@
 #include <string>
 
 #include "makeup/MakeupLooks.h"
-#include "shell/RevealTexture.h"
-#include "shell/Screen.h"
-#include "shell/ScreenKit.h"
-#include "shell/SettingsBar.h"
+#include "kit/RevealTexture.h"
+#include "kit/Screen.h"
+#include "kit/ScreenKit.h"
+#include "kit/SettingsBar.h"
 #include "stage/input/touch.h"
 #include "stage/scene/button.h"
 #include "stage/scene/scroll_view.h"

@@ -1,7 +1,7 @@
 #include "photo/Photo_View.h"
 
-#include "shell/NumberedPictures.h"
-#include "shell/SpritePlacement.h"
+#include "kit/NumberedPictures.h"
+#include "kit/SpritePlacement.h"
 
 using namespace stage;
 

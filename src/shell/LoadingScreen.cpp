@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Screens.h"
+#include "kit/Navigation.h"
 #include "platform/AdService.h"
-#include "shell/GameState.h"
-#include "shell/ScreenKit.h"
-#include "shell/SoundSwitch.h"
-#include "shell/SpritePlacement.h"
+#include "kit/GameState.h"
+#include "kit/ScreenKit.h"
+#include "kit/SoundSwitch.h"
+#include "kit/SpritePlacement.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 

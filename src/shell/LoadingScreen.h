@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "shell/Screen.h"
-#include "shell/ScreenKit.h"
+#include "kit/Screen.h"
+#include "kit/ScreenKit.h"
 #include "stage/scene/label.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/progress_timer.h"

@@ -1,10 +1,10 @@
 #include "shell/Map_View.h"
 
-#include "app/Screens.h"
-#include "shell/NumberedPictures.h"
-#include "shell/ScreenKit.h"
-#include "shell/SoundSwitch.h"
-#include "shell/SpritePlacement.h"
+#include "kit/Navigation.h"
+#include "kit/NumberedPictures.h"
+#include "kit/ScreenKit.h"
+#include "kit/SoundSwitch.h"
+#include "kit/SpritePlacement.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 

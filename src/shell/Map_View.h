@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/Screens.h"
-#include "shell/Screen.h"
-#include "shell/ScreenKit.h"
+#include "kit/Navigation.h"
+#include "kit/Screen.h"
+#include "kit/ScreenKit.h"
 #include "stage/base/geometry.h"
 #include "stage/scene/scene.h"
 #include "stage/scene/sprite.h"

@@ -1,11 +1,11 @@
 #include "shell/levelscreen.h"
 
-#include "app/Screens.h"
+#include "kit/Navigation.h"
 #include "platform/AdService.h"
-#include "shell/GameState.h"
-#include "shell/NumberedPictures.h"
-#include "shell/SoundSwitch.h"
-#include "shell/SpritePlacement.h"
+#include "kit/GameState.h"
+#include "kit/NumberedPictures.h"
+#include "kit/SoundSwitch.h"
+#include "kit/SpritePlacement.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 
-#include "shell/Screen.h"
-#include "shell/ScreenKit.h"
+#include "kit/Screen.h"
+#include "kit/ScreenKit.h"
 #include "stage/base/geometry.h"
 #include "stage/scene/scene.h"
 #include "stage/scene/sprite.h"

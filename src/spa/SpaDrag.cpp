@@ -1,6 +1,6 @@
 #include "platform/AudioService.h"
-#include "shell/DraggedTool.h"
-#include "shell/GameState.h"
+#include "kit/DraggedTool.h"
+#include "kit/GameState.h"
 #include "spa/OpacitySteps.h"
 #include "spa/SpaLayout.h"
 #include "spa/SpaView.h"

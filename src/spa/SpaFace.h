@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/RevealTexture.h"
-#include "shell/ScreenKit.h"
+#include "kit/RevealTexture.h"
+#include "kit/ScreenKit.h"
 #include "spa/SpaTools.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/sprite.h"

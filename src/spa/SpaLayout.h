@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/SpritePlacement.h"
+#include "kit/SpritePlacement.h"
 #include "spa/SpaView.h"
 #include "stage/base/geometry.h"
 

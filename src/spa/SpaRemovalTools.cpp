@@ -1,5 +1,5 @@
 #include "platform/AudioService.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 #include "spa/OpacitySteps.h"
 #include "spa/SpaLayout.h"
 #include "spa/SpaView.h"

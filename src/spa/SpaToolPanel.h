@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "spa/SpaTools.h"
 #include "stage/scene/button.h"
 #include "stage/scene/layer.h"

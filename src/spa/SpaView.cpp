@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Screens.h"
+#include "kit/Navigation.h"
 #include "platform/AdService.h"
-#include "shell/GirlPicture.h"
-#include "shell/SpritePlacement.h"
+#include "kit/GirlPicture.h"
+#include "kit/SpritePlacement.h"
 #include "spa/SpaLayout.h"
 
 using namespace stage;

@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
-#include "shell/Screen.h"
-#include "shell/ScreenKit.h"
-#include "shell/SettingsBar.h"
+#include "kit/Screen.h"
+#include "kit/ScreenKit.h"
+#include "kit/SettingsBar.h"
 #include "spa/SpaFace.h"
 #include "spa/SpaToolPanel.h"
 #include "spa/SpaTools.h"

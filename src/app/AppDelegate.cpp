@@ -1,11 +1,13 @@
-#include "shell/AppDelegate.h"
+#include "app/AppDelegate.h"
 
-#include "app/Screens.h"
+#include "app/ScreenTable.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
 #include "stage/director/director.h"
 
 using namespace stage;
+
+AppDelegate::AppDelegate() { useScreenTable(screenTable()); }
 
 SurfaceAttributes AppDelegate::surfaceAttributes() const {
     return {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8};

@@ -1,4 +1,4 @@
-#include "shell/RevealTexture.h"
+#include "kit/RevealTexture.h"
 
 using namespace stage;
 

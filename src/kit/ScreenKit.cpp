@@ -1,4 +1,4 @@
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 
 #include "stage/scene/transition_fade.h"
 

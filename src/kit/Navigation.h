@@ -9,9 +9,9 @@
 #include "stage/base/geometry.h"
 #include "stage/scene/scene.h"
 
-// Every screen of the game, and how each is reached: one row per screen in Screens.cpp.
-// Screens ask for each other by id, so the shell knows no activity. A new activity is a
-// row there and a folder of its own.
+// How screens reach each other: by id, through the table of screens that the game hands
+// over at start (app/ScreenTable.cpp). The kit knows no screen, so screens including this
+// header never reach back to the table that includes them.
 enum class ScreenId { Loading, MainMenu, Map, CharacterSelect, Spa, Makeup, Dressup, Photo, Album };
 
 // An activity's sign on the map: its picture and its design point.
@@ -30,6 +30,9 @@ struct ScreenRow {
 
 // Straight away, or through the 1 s fade most changes go through.
 enum class ScreenChange { Fade, Cut };
+
+// The rows every query below reads; the game sets them once, before any screen is made.
+void useScreenTable(std::span<const ScreenRow> rows);
 
 [[nodiscard]] std::span<const ScreenRow> screenRows();
 [[nodiscard]] const ScreenRow& screenRow(ScreenId id);

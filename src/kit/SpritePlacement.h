@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "stage/scene/node.h"
 #include "stage/scene/sprite.h"
 
@@ -23,6 +23,9 @@ struct SpriteSpec {
     int z = 0;
     float factor = 1;
 };
+
+// Where the final views put what they take out of play: far below the screen.
+inline constexpr stage::Vec2 OffScreen{11250, 12000};
 
 // Adds the sprite of a layout row to the screen, named, scaled and placed.
 stage::Sprite* place(stage::Node& screen, const ScreenRatios& ratios, const SpriteSpec& spec);

@@ -1,4 +1,4 @@
-#include "shell/Screen.h"
+#include "kit/Screen.h"
 
 #include "stage/base/log.h"
 

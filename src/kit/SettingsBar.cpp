@@ -1,12 +1,12 @@
-#include "shell/SettingsBar.h"
+#include "kit/SettingsBar.h"
 
 #include <cassert>
 
-#include "app/Screens.h"
+#include "kit/Navigation.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
-#include "shell/GameState.h"
-#include "shell/SpritePlacement.h"
+#include "kit/GameState.h"
+#include "kit/SpritePlacement.h"
 
 using namespace stage;
 
@@ -22,7 +22,6 @@ constexpr float ShowY = 750;
 // final view, where menu and refresh go too; the final view sends the rest further away.
 constexpr Vec2 FarRightOnBar{11695, BarY};
 constexpr Vec2 SettingsGone{111250, 12000};
-constexpr Vec2 FinalViewGone{11250, 12000};
 constexpr Vec2 FinalViewHome{695, BarY};
 // Just past the right edge, where the show button waits while the bar is open.
 constexpr Vec2 ShowJustOffScreen{1050, ShowY};
@@ -94,8 +93,8 @@ void SettingsBar::show(Vec2 location) {
     putAt(*menuButton, ratios_, FarRightOnBar);
     putAt(*refreshButton, ratios_, FarRightOnBar);
     putAt(*settingsButton, ratios_, SettingsGone);
-    putAt(*soundButton, ratios_, FinalViewGone);
-    putAt(*showButton, ratios_, FinalViewGone);
+    putAt(*soundButton, ratios_, OffScreen);
+    putAt(*showButton, ratios_, OffScreen);
     showButton->runAction(barPulse(ratios_.uniform()));
     if (showFinalView) showFinalView();
     homeButton->setPosition(ratios_.at(FinalViewHome.x, FinalViewHome.y));

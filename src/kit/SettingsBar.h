@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/sprite.h"
 

@@ -1,6 +1,6 @@
-#include "shell/GirlPicture.h"
+#include "kit/GirlPicture.h"
 
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 
 std::string girlPicture(std::string_view baseName) {
     const bool ownPicture = Is_Charecter >= 2 && Is_Charecter <= 4;

@@ -1,4 +1,4 @@
-#include "shell/SpritePlacement.h"
+#include "kit/SpritePlacement.h"
 
 using namespace stage;
 

@@ -1,4 +1,4 @@
-#include "shell/DraggedTool.h"
+#include "kit/DraggedTool.h"
 
 #include "stage/action/actions.h"
 

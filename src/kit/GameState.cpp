@@ -1,4 +1,4 @@
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 
 std::int32_t HAIR_NO, EYEBROW_NO, LIPS_NO, BLUSH_NO, EYELINER_NO, EYESHADOW_NO, EYEMASKARA_NO, LANCE_NO, EARRINGNO,
     MUSIC, IS_Level, IS_spa, IS_makeup, IS_dressup, IS_Photo, Is_Charecter;

@@ -1,4 +1,4 @@
-#include "shell/NumberedPictures.h"
+#include "kit/NumberedPictures.h"
 
 #include <cstdio>
 #include <vector>

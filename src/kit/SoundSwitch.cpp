@@ -1,7 +1,7 @@
-#include "shell/SoundSwitch.h"
+#include "kit/SoundSwitch.h"
 
 #include "platform/AudioService.h"
-#include "shell/GameState.h"
+#include "kit/GameState.h"
 
 void playBackgroundMusic() {
     if (MUSIC == 1) AudioService::playMusic("bg_sound.mp3", true);

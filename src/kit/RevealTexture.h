@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "stage/scene/layer.h"
 #include "stage/scene/render_texture.h"
 #include "stage/scene/sprite.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ScreenKit.h"
+#include "kit/ScreenKit.h"
 #include "stage/base/geometry.h"
 #include "stage/scene/node.h"
 
