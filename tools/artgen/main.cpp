@@ -1,5 +1,7 @@
 // artgen OUTDIR --manifest FILE [--lame PATH] [--contact-sheet FILE] [--check FILE]
 // Writes the game's placeholder pictures, sounds and particle files.
+// artgen --icons DIR writes the game's icon at every size the desktop and the web app take.
+#include "icon.hpp"
 #include "manifest.hpp"
 #include "painters.hpp"
 #include "particles.hpp"
@@ -22,7 +24,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: artgen OUTDIR --manifest FILE [--lame PATH] [--no-sound]\n"
-                 "              [--contact-sheet FILE.png] [--check FILE.png]\n");
+                 "              [--contact-sheet FILE.png] [--check FILE.png]\n"
+                 "       artgen --icons DIR\n");
     return 2;
 }
 
@@ -79,6 +82,13 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return usage();
+    if (std::string(argv[1]) == "--icons") {
+        if (argc != 3)
+            return usage();
+        const bool ok = writeIcons(argv[2]);
+        cairo_debug_reset_static_data();
+        return ok ? 0 : 1;
+    }
     fs::path out = argv[1];
     std::string manifestPath, lame = "lame", sheet, check;
     bool sound = true;

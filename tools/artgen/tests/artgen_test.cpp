@@ -1,5 +1,6 @@
 // Checks that the placeholder set has what the screens load, and that the
 // pictures whose geometry matters line up.
+#include "icon.hpp"
 #include "manifest.hpp"
 #include "painters.hpp"
 #include "particles.hpp"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -245,4 +247,38 @@ TEST(Sound, MusicLoopLengthAndWavHeader)
     EXPECT_EQ(head.substr(0, 4), "RIFF");
     EXPECT_EQ(head.substr(8, 8), "WAVEfmt ");
     EXPECT_EQ(static_cast<unsigned char>(head[40]), 200u);  // data bytes: 100 samples x 2
+}
+
+// A maskable icon may be cut to any shape that holds the middle circle of 40 % of its size:
+// outside it nothing but the pink may show. The round one is clear in its corners and
+// solid inside, at the smallest desktop size as at the largest.
+TEST(Icon, FaceInsideTheSafeZoneRoundClearAtItsCorners)
+{
+    const struct {
+        int size;
+        IconShape shape;
+    } cases[] = {
+        {512, IconShape::FullBleed}, {180, IconShape::FullBleed}, {16, IconShape::Round}, {512, IconShape::Round}};
+    for (const auto& k : cases) {
+        Canvas c(k.size, k.size, 0, 0);
+        drawIcon(c, k.shape);
+        cairo_surface_flush(c.surface());
+        const auto* data = cairo_image_surface_get_data(c.surface());
+        const int stride = cairo_image_surface_get_stride(c.surface());
+        auto at = [&](int u, int v) { return *reinterpret_cast<const std::uint32_t*>(data + v * stride + u * 4); };
+        const double half = k.size / 2.0;
+        int outsideNotPink = 0;
+        for (int v = 0; v < k.size; ++v)
+            for (int u = 0; u < k.size; ++u) {
+                const std::uint32_t px = at(u, v);
+                const int a = px >> 24, r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
+                const bool pink = a == 255 && r == 255 && b > g + 30;
+                if (k.shape == IconShape::FullBleed && std::hypot(u + 0.5 - half, v + 0.5 - half) > 0.4 * k.size)
+                    outsideNotPink += !pink;
+            }
+        EXPECT_EQ(outsideNotPink, 0) << k.size;
+        const int cornerAlpha = at(0, 0) >> 24, centreAlpha = at(k.size / 2, k.size / 2) >> 24;
+        EXPECT_EQ(cornerAlpha, k.shape == IconShape::Round ? 0 : 255) << k.size;
+        EXPECT_EQ(centreAlpha, 255) << k.size;
+    }
 }
