@@ -10,7 +10,7 @@
 namespace stage {
 
 // Plays a script with no window and no audio device, one 1/60 s frame at a time, and
-// prints what happens as "[seconds] event" lines. See the README for the script language.
+// prints what happens as "[seconds] event" lines. See docs/driver.md for the script language.
 class HeadlessHost {
 public:
     explicit HeadlessHost(HostOptions options);
