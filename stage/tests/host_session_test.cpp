@@ -65,9 +65,15 @@ TEST_F(HostSessionTest, GoingToTheBackgroundLetsGoOfEveryTouch) {
     d.mainLoop();
     std::string heard;
     TouchListener listener;
-    listener.onBegan = [&](const Touch& t) { return heard += "b" + std::to_string(t.id), true; };
-    listener.onEnded = [&](const Touch& t) { heard += "e" + std::to_string(t.id); };
-    listener.onCancelled = [&](const Touch& t) { heard += "c" + std::to_string(t.id); };
+    // Appended piece by piece: a letter prepended to a temporary string is a false -Wrestrict
+    // in GCC 12's optimised builds.
+    auto hear = [&](char phase, const Touch& t) {
+        heard += phase;
+        heard += std::to_string(t.id);
+    };
+    listener.onBegan = [&](const Touch& t) { return hear('b', t), true; };
+    listener.onEnded = [&](const Touch& t) { hear('e', t); };
+    listener.onCancelled = [&](const Touch& t) { hear('c', t); };
     d.activeScene()->addTouchListener(std::move(listener));
     d.touchDispatcher().began(1, {10, 10}, d.activeScene());
     d.touchDispatcher().began(2, {20, 20}, d.activeScene());
