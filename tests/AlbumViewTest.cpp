@@ -12,8 +12,8 @@
 
 #include "GameFixture.h"
 #include "album/AlbumView.h"
-#include "photo/Photo_View.h"
 #include "kit/GameState.h"
+#include "photo/Photo_View.h"
 #include "shell/HelloWorld.h"
 #include "stage/director/director.h"
 #include "stage/render/png.h"

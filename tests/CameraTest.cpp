@@ -10,8 +10,8 @@
 
 #include "WardrobeFixture.h"
 #include "dressup/DressupView.h"
-#include "photo/Photo_View.h"
 #include "kit/GameState.h"
+#include "photo/Photo_View.h"
 #include "stage/base/file_locator.h"
 #include "stage/director/director.h"
 #include "stage/render/png.h"

@@ -6,8 +6,8 @@
 
 #include "WardrobeFixture.h"
 #include "dressup/DressupView.h"
-#include "photo/Photo_View.h"
 #include "kit/GameState.h"
+#include "photo/Photo_View.h"
 #include "stage/director/director.h"
 
 using namespace stage;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "kit/Navigation.h"
 #include "kit/GameState.h"
+#include "kit/Navigation.h"
 
 using namespace stage;
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "album/AlbumFolder.h"
-#include "platform/AudioService.h"
 #include "kit/GameState.h"
 #include "kit/SettingsBar.h"
 #include "kit/SpritePlacement.h"
+#include "platform/AudioService.h"
 
 using namespace stage;
 

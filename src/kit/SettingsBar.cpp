@@ -2,11 +2,11 @@
 
 #include <cassert>
 
+#include "kit/GameState.h"
 #include "kit/Navigation.h"
+#include "kit/SpritePlacement.h"
 #include "platform/AdService.h"
 #include "platform/AudioService.h"
-#include "kit/GameState.h"
-#include "kit/SpritePlacement.h"
 
 using namespace stage;
 

@@ -1,7 +1,7 @@
 #include "kit/SoundSwitch.h"
 
-#include "platform/AudioService.h"
 #include "kit/GameState.h"
+#include "platform/AudioService.h"
 
 void playBackgroundMusic() {
     if (MUSIC == 1) AudioService::playMusic("bg_sound.mp3", true);

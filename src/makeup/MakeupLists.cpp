@@ -1,8 +1,8 @@
 #include <array>
 #include <string>
 
-#include "makeup/MakeupView.h"
 #include "kit/NumberedPictures.h"
+#include "makeup/MakeupView.h"
 
 using namespace stage;
 

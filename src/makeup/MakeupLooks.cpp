@@ -1,5 +1,5 @@
-#include "makeup/MakeupView.h"
 #include "kit/GameState.h"
+#include "makeup/MakeupView.h"
 
 // Tool k, in the order of Look. The eyebrow tool is the eyebrow button's own picture.
 const std::array<PaintTool, ToolCount> MakeupView::paintTools{{

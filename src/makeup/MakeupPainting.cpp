@@ -1,8 +1,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "makeup/MakeupView.h"
 #include "kit/DraggedTool.h"
+#include "makeup/MakeupView.h"
 #include "stage/base/log.h"
 
 using namespace stage;

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "kit/Navigation.h"
-#include "makeup/MakeupView.h"
-#include "platform/AdService.h"
 #include "kit/GameState.h"
+#include "kit/Navigation.h"
 #include "kit/NumberedPictures.h"
 #include "kit/SpritePlacement.h"
+#include "makeup/MakeupView.h"
+#include "platform/AdService.h"
 
 using namespace stage;
 

@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-#include "makeup/MakeupLooks.h"
 #include "kit/RevealTexture.h"
 #include "kit/Screen.h"
 #include "kit/ScreenKit.h"
 #include "kit/SettingsBar.h"
+#include "makeup/MakeupLooks.h"
 #include "stage/input/touch.h"
 #include "stage/scene/button.h"
 #include "stage/scene/scroll_view.h"

@@ -1,13 +1,13 @@
 #include "shell/HelloWorld.h"
 
-#include "kit/Navigation.h"
-#include "platform/AdService.h"
 #include "kit/GameState.h"
+#include "kit/Navigation.h"
 #include "kit/NumberedPictures.h"
 #include "kit/ScreenKit.h"
 #include "kit/SettingsBar.h"
 #include "kit/SoundSwitch.h"
 #include "kit/SpritePlacement.h"
+#include "platform/AdService.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 

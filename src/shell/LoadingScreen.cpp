@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/Navigation.h"
-#include "platform/AdService.h"
 #include "kit/GameState.h"
+#include "kit/Navigation.h"
 #include "kit/ScreenKit.h"
 #include "kit/SoundSwitch.h"
 #include "kit/SpritePlacement.h"
+#include "platform/AdService.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 

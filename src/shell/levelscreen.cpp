@@ -1,11 +1,11 @@
 #include "shell/levelscreen.h"
 
-#include "kit/Navigation.h"
-#include "platform/AdService.h"
 #include "kit/GameState.h"
+#include "kit/Navigation.h"
 #include "kit/NumberedPictures.h"
 #include "kit/SoundSwitch.h"
 #include "kit/SpritePlacement.h"
+#include "platform/AdService.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 

@@ -1,5 +1,5 @@
-#include "platform/AudioService.h"
 #include "kit/GameState.h"
+#include "platform/AudioService.h"
 #include "spa/OpacitySteps.h"
 #include "spa/SpaLayout.h"
 #include "spa/SpaView.h"

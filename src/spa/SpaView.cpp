@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "kit/Navigation.h"
-#include "platform/AdService.h"
 #include "kit/GirlPicture.h"
+#include "kit/Navigation.h"
 #include "kit/SpritePlacement.h"
+#include "platform/AdService.h"
 #include "spa/SpaLayout.h"
 
 using namespace stage;
