@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the browser build and its tests need beyond scripts/setup, all from
 # Debian: emscripten (the compiler), meson and dpkg-dev (to build the libraries from
-# Debian's source packages, with deb-src lines for apt), chromium (the tests' browser) and
-# node with npm unless the machine already has a node. Idempotent.
+# Debian's source packages, with deb-src lines for apt), chromium (the tests' browser),
+# qrencode (the QR code of scripts/web --lan) and node with npm unless the machine already
+# has a node. Idempotent.
 set -euo pipefail
 debian_sources_tag=web
 . "$(dirname "$0")/../scripts/lib/debian-sources.sh"
@@ -11,7 +12,7 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(emscripten meson dpkg-dev chromium)
+packages=(emscripten meson dpkg-dev chromium qrencode)
 command -v node > /dev/null || packages+=(nodejs)
 command -v npm > /dev/null || packages+=(npm)
 missing=()

@@ -13,16 +13,28 @@ export const site = path.resolve(process.env.MAKEOVER_WEB_SITE ?? path.join(root
 export const design = { width: 768, height: 1024 };
 
 // Serves the site (or another folder) on a free port of 127.0.0.1, with `gzip` compressed
-// as many web hosts serve it; resolves to { url, stop }.
-export async function serveSite({ gzip = false, dir = site } = {}) {
+// as many web hosts serve it, on `port` if given (and free); resolves to { url, lines,
+// alive, stop }: what it printed so far, whether it still runs. The tests ask it only at
+// 127.0.0.1, whatever other addresses it serves on.
+export async function serveSite({ gzip = false, dir = site, port = 0, options = [] } = {}) {
   if (!existsSync(path.join(dir, 'index.html'))) throw new Error(`no site in ${dir}: run scripts/web --out first`);
-  const server = spawn(process.execPath, [path.join(root, 'web/serve.mjs'), dir, '0', ...(gzip ? ['--gzip'] : [])],
+  const server = spawn(process.execPath,
+                       [path.join(root, 'web/serve.mjs'), dir, String(port), ...(gzip ? ['--gzip'] : []), ...options],
                        { stdio: ['ignore', 'pipe', 'inherit'] });
+  const lines = [];
   const url = await new Promise((resolve, reject) => {
     server.once('exit', (code) => reject(new Error(`the server ended at once (${code})`)));
-    createInterface({ input: server.stdout }).once('line', resolve);
+    createInterface({ input: server.stdout }).on('line', (line) => {
+      if (lines.push(line) === 1) resolve(line);
+    });
   });
-  return { url, stop: () => server.kill() };
+  const ended = new Promise((resolve) => server.once('exit', resolve));
+  return {
+    url,
+    lines,
+    alive: () => server.exitCode === null && server.signalCode === null,
+    stop: () => { server.kill(); return ended; },
+  };
 }
 
 function chromiumPath() {
