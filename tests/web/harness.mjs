@@ -165,6 +165,36 @@ export function playHeadless(script, size = design, options = []) {
   return run.stdout;
 }
 
+// From the title to the spa with tool 1 in hand, by touch and by mouse: each step a wait in
+// game seconds, then the node touched (the first wait counts from the start).
+export const toTheSpa = [
+  { wait: 11.2, node: 'playButton', by: 'touch' },
+  { wait: 11.5, node: 'activityNames[1]', by: 'mouse' },
+  { wait: 2.2, node: 'characterNames[1]', by: 'touch' },
+  { wait: 2.2, node: 'toolButtons[1]', by: 'mouse' },
+];
+
+// The driver's script lines of those steps, printing where each node is.
+export const toTheSpaLines = () => toTheSpa.flatMap((s) => [`wait ${s.wait}`, `tree ${s.node}`, `tapnode ${s.node}`]);
+
+// Touches a node where the driver's `tree` printout puts it.
+export async function touchNode(page, treeOutput, name, by = 'touch') {
+  const at = nodeCentre(treeOutput, name);
+  if (by === 'mouse') await page.mouse.click(at.x, at.y);
+  else await page.touchscreen.tap(at.x, at.y);
+}
+
+// Plays the steps from `from` on in the page, the driver's printout of toTheSpaLines()
+// telling where; resolves once the spa is in.
+export async function playToTheSpa(page, treeOutput, from = 0) {
+  for (const [i, s] of toTheSpa.entries()) {
+    if (i < from) continue;
+    await waitGame(page, i === 0 ? s.wait - (await gameFrames(page)) / 60 : s.wait);
+    await touchNode(page, treeOutput, s.node, s.by);
+  }
+  await waitTrace(page, /^scene SpaView/);
+}
+
 // The centre of the box of the first node named `name` in a `tree NAME` printout, as a
 // page point.
 export function nodeCentre(treeOutput, name, size = design) {

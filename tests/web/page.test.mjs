@@ -67,6 +67,8 @@ for (const b of unfitBrowsers) {
 
 test('a download that fails is told so instead of a blank page', async () => {
   const { page } = await openPage(browser, server.url, undefined, async (p) => {
+    // The download itself, not the copy the service worker kept at an earlier test's visit.
+    await p.setBypassServiceWorker(true);
     await p.setRequestInterception(true);
     p.on('request', (r) => (r.url().endsWith('/makeover.data') ? r.respond({ status: 404, body: '' }) : r.continue()));
   });

@@ -7,8 +7,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  compareShots, design, gameFrames, hideAndShow, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite,
-  traceLength, waitGame, waitTrace,
+  compareShots, design, gameFrames, hideAndShow, launchBrowser, onPage, openGame, playHeadless, playToTheSpa, serveSite,
+  toTheSpa, toTheSpaLines, touchNode, traceLength, waitGame, waitTrace,
 } from './harness.mjs';
 
 // The first rows of the tour's mask stroke, in design-grid points.
@@ -20,22 +20,13 @@ for (const [row, y] of [230, 289, 348].entries()) {
 // The face around it, where the stroke shows.
 const region = { x: 200, y: 1024 - 380, width: 370, height: 180 };
 
-// Steps of the play, each a wait in game seconds and the node then touched. The driver
-// plays them first, printing where each node is; the page is then played the same way.
-const steps = [
-  { wait: 11.2, node: 'playButton', by: 'touch' },
-  { wait: 11.5, node: 'activityNames[1]', by: 'mouse' },
-  { wait: 2.2, node: 'characterNames[1]', by: 'touch' },
-  { wait: 2.2, node: 'toolButtons[1]', by: 'mouse' },
-];
 const settle = 2;
 
 let work, server, browser, game, reference;
 
 before(async () => {
   work = mkdtempSync(path.join(tmpdir(), 'makeover-web-test-'));
-  const script = [];
-  for (const s of steps) script.push(`wait ${s.wait}`, `tree ${s.node}`, `tapnode ${s.node}`);
+  const script = toTheSpaLines();
   script.push('wait 0.5', `shot ${work}/before.png`, `down ${stroke[0].join(' ')}`);
   for (const p of stroke.slice(1)) script.push(`move ${p.join(' ')}`);
   script.push(`up ${stroke.at(-1).join(' ')}`, `wait ${settle}`, `shot ${work}/after.png`);
@@ -53,19 +44,13 @@ after(async () => {
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
-async function touchNode(page, name, by) {
-  const at = nodeCentre(reference, name);
-  if (by === 'mouse') await page.mouse.click(at.x, at.y);
-  else await page.touchscreen.tap(at.x, at.y);
-}
-
 test('the page is sized and fetches nothing from outside its folder', async () => {
   const { page, seen } = game;
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     return { width: c.width, height: c.height, title: document.title };
   });
-  assert.deepEqual(canvas, { width: design.width, height: design.height, title: 'My Game' });
+  assert.deepEqual(canvas, { width: design.width, height: design.height, title: 'Makeover' });
   for (const url of seen.requests) assert.ok(url.startsWith(server.url), `fetched ${url}`);
 });
 
@@ -73,20 +58,16 @@ test('music asked for on the title starts at the first tap', async () => {
   const { page } = game;
   await waitTrace(page, /^audio playMusic bg_sound\.mp3 loop=1$/);
   const before = await page.evaluate(() => window.Module.SDL2.audioContext.state);
-  const [first] = steps;
+  const [first] = toTheSpa;
   await waitGame(page, first.wait - (await gameFrames(page)) / 60);
-  await touchNode(page, first.node, first.by);
+  await touchNode(page, reference, first.node, first.by);
   await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', { timeout: 10000 });
   assert.equal(before, 'suspended');
 });
 
 test('mouse and touch play on to the spa, and the stroke reveals the face as on the driver', async () => {
   const { page } = game;
-  for (const s of steps.slice(1)) {
-    await waitGame(page, s.wait);
-    await touchNode(page, s.node, s.by);
-  }
-  await waitTrace(page, /^scene SpaView/);
+  await playToTheSpa(page, reference, 1);
   await waitGame(page, 0.5);
   const points = stroke.map(([x, y]) => onPage(x, y));
   await page.touchscreen.touchStart(points[0].x, points[0].y);
@@ -106,11 +87,11 @@ test('mouse and touch play on to the spa, and the stroke reveals the face as on 
 test('the sound switch reaches the audio calls, once a tap', async () => {
   const { page } = game;
   let at = await traceLength(page);
-  await touchNode(page, 'settingsButton', 'mouse');
+  await touchNode(page, reference, 'settingsButton', 'mouse');
   await waitGame(page, 0.8);
-  await touchNode(page, 'soundButton', 'touch');
+  await touchNode(page, reference, 'soundButton', 'touch');
   at = await waitTrace(page, /^audio setMusicVolume 0\.0$/, at);
-  await touchNode(page, 'soundButton', 'mouse');
+  await touchNode(page, reference, 'soundButton', 'mouse');
   await waitTrace(page, /^audio setMusicVolume 1\.0$/, at);
   const volumes = await page.evaluate((from) => window.makeover.trace.slice(from).filter((l) => l.includes('setMusicVolume')),
                                       at - 1);

@@ -1,6 +1,8 @@
 // Brings the game into the page: downloads makeover.wasm and makeover.data with a progress
 // bar, then starts makeover.js on them. Says so plainly when the browser has no WebAssembly
 // or a download fails, rather than leaving a blank page. Everything comes from this folder.
+// Once the game runs, the service worker keeps the site for offline play and the browser
+// is asked to keep the album's pictures.
 (function () {
   'use strict';
   const status = document.getElementById('status');
@@ -19,7 +21,8 @@
   // frames that changed the canvas and what the last ones cost ([compose ms, show ms,
   // pixels composed]).
   const traceLimit = 5000, costLimit = 600;
-  window.makeover = { trace: [], frames: 0, shown: 0, costs: [], ready: false, failed: null };
+  // Whether the browser keeps the pictures however short of room it is: null until it says.
+  window.makeover = { trace: [], frames: 0, shown: 0, costs: [], ready: false, failed: null, persisted: null };
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('This browser cannot run the game: it has no WebAssembly. An up-to-date browser can.');
@@ -114,6 +117,25 @@
     return whole.buffer;
   }
 
+  // Only a secure page (https, or this machine's own address) has service workers.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('offline: the site cannot be kept for offline play: ' + e.message);
+    });
+  }
+
+  // The album lives in the browser's storage (IndexedDB), which a browser short of room
+  // may clear unless told the site's data is to stay.
+  function keepPictures() {
+    const storage = navigator.storage;
+    if (!storage || typeof storage.persist !== 'function') return;
+    storage.persisted()
+      .then(function (kept) { return kept || storage.persist(); })
+      .then(function (kept) { window.makeover.persisted = kept; },
+            function (e) { console.warn('pictures: cannot ask to keep them: ' + e.message); });
+  }
+
   function trace(line) {
     const t = window.makeover.trace;
     t.push(line);
@@ -142,6 +164,8 @@
       onRuntimeInitialized: function () {
         status.hidden = true;
         window.makeover.ready = true;
+        keepForOffline();
+        keepPictures();
       },
       onAbort: function (what) { fail('The game stopped with an error (' + what + '). Reloading the page starts it again.'); },
     };

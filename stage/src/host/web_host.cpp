@@ -145,8 +145,9 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
         // The window is only where SDL takes its events from; its size is the unit mouse
-        // positions come in, whatever the canvas shows.
-        window_ = SDL_CreateWindow("", 0, 0, static_cast<int>(options_.designSize.width),
+        // positions come in, whatever the canvas shows. No title: SDL would make it the
+        // page's, which keeps its own (the installed web app's name).
+        window_ = SDL_CreateWindow(nullptr, 0, 0, static_cast<int>(options_.designSize.width),
                                    static_cast<int>(options_.designSize.height), 0);
         if (!window_) return false;
         SDL_AddEventWatch(&Page::watchVisibility, this);
@@ -159,7 +160,6 @@ public:
         }
         if (!session_.launch(app_, frameSize_, makeMixerAudioEngine(d.files()), std::cerr)) return false;
         holdSoundUntilGesture();
-        if (d.view()) SDL_SetWindowTitle(window_, d.view()->title().c_str());  // the page's title
         return true;
     }
 
