@@ -9,8 +9,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  compareShots, design, gameFrames, hideAndShow, launchBrowser, nodeCentre, onPage, openGame, playHeadless, serveSite,
-  traceLength, waitGame, waitTrace,
+  compareShots, design, gameFrames, hideAndShow, launchBrowser, nodeCentre, onPage, openGame, playHeadless, playToTheSpa,
+  serveSite, toTheSpaLines, traceLength, waitGame, waitTrace,
 } from './harness.mjs';
 
 // Fingers as [finger, phase, x, y] on the design grid; a node's name stands for its centre.
@@ -34,11 +34,9 @@ const inTheSpa = [
 // while it is down, and it lifts only after: what it held is let go as the page goes.
 const overTheHiding = [[1, 'down', 647, 244], [1, 'move', 300, 230], [1, 'move', 400, 230]];
 const afterTheHiding = [[1, 'up', 400, 230]];
-const toTheSpa = [
-  { wait: 11.5, node: 'activityNames[1]' },
-  { wait: 2.2, node: 'characterNames[1]' },
-  { wait: 2.2, node: 'toolButtons[1]' },
-];
+// A finger strokes and the browser cancels it (as a system gesture does): the game lets it
+// go as the driver's lifted finger, and the page's console stays clean.
+const cancelled = [[4, 'down', 647, 244], [4, 'move', 400, 300], [4, 'move', 380, 320], [4, 'cancel', 380, 320]];
 const titleAt = 11.2, settle = 2;
 // The face and the tool panel, where the fingers leave their marks (page pixels).
 const region = { x: 0, y: design.height - 420, width: design.width, height: 420 };
@@ -52,9 +50,10 @@ function pointOf(step) {
   return { x: at.x, y: design.height - at.y };
 }
 
+// The driver has no cancelled finger: SDL gives a cancelled touch as a lifted one.
 const asLines = (steps) => steps.map((s) => {
   const at = pointOf(s);
-  return `finger ${s[0]} ${s[1]} ${at.x} ${at.y}`;
+  return `finger ${s[0]} ${s[1] === 'cancel' ? 'up' : s[1]} ${at.x} ${at.y}`;
 });
 
 // The driver's event lines between two `state` lines, without their times.
@@ -67,10 +66,11 @@ function between(output, index) {
 before(async () => {
   work = mkdtempSync(path.join(tmpdir(), 'makeover-web-fingers-'));
   reference = { trees: playHeadless(`wait ${titleAt}\ntree soundButton\ntree moreButton\ntree playButton\n`) };
-  const script = [`wait ${titleAt}`, 'state', ...asLines(onTheTitle), 'state', 'tapnode playButton'];
-  for (const s of toTheSpa) script.push(`wait ${s.wait}`, `tree ${s.node}`, `tapnode ${s.node}`);
+  const [title, ...spa] = toTheSpaLines();
+  const script = [title, 'state', ...asLines(onTheTitle), 'state', ...spa];
   script.push('wait 0.5', 'state', ...asLines(inTheSpa), 'state', `wait ${settle}`, `shot ${work}/fingers.png`);
   script.push('state', ...asLines(overTheHiding), 'background', 'foreground', ...asLines(afterTheHiding), 'state');
+  script.push(`wait ${settle}`, 'state', ...asLines(cancelled), 'state');
   reference.out = playHeadless(`${script.join('\n')}\n`);
   reference.trees += reference.out;
 
@@ -88,18 +88,20 @@ after(async () => {
 
 // Plays the steps as chromium's touch input and a game frame after each (as the driver runs
 // one); returns the event lines they caused. A touch begun or moved lists every finger
-// down, with the one that changed; an end lists the finger lifted.
+// down, with the one that changed; an end lists the finger lifted; a cancel, none.
 async function playFingers(steps) {
   const { page, touch } = game;
   const from = await traceLength(page);
   const down = new Map();
   for (const step of steps) {
     const at = pointOf(step);
-    const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' }[step[1]];
+    const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' }[step[1]];
     const point = { ...onPage(at.x, at.y), id: step[0] };
-    if (step[1] === 'up') down.delete(step[0]);
+    const ends = step[1] === 'up' || step[1] === 'cancel';
+    if (ends) down.delete(step[0]);
     else down.set(step[0], point);
-    await touch.send('Input.dispatchTouchEvent', { type, touchPoints: step[1] === 'up' ? [point] : [...down.values()] });
+    const touchPoints = step[1] === 'cancel' ? [] : step[1] === 'up' ? [point] : [...down.values()];
+    await touch.send('Input.dispatchTouchEvent', { type, touchPoints });
     await waitGame(page, 1 / 60);
   }
   return page.evaluate((i) => window.makeover.trace.slice(i), from);
@@ -116,14 +118,7 @@ test('two fingers on the title are two touches, each pressing, moving and liftin
 
 test('in the spa one finger strokes while another scrolls the panel, and a third takes the tool on', async () => {
   const { page } = game;
-  const at = nodeCentre(reference.trees, 'playButton');
-  await page.touchscreen.tap(at.x, at.y);
-  for (const s of toTheSpa) {
-    await waitGame(page, s.wait);
-    const node = nodeCentre(reference.trees, s.node);
-    await page.touchscreen.tap(node.x, node.y);
-  }
-  await waitTrace(page, /^scene SpaView/);
+  await playToTheSpa(page, reference.trees);
   await waitGame(page, 0.5);
   const lines = await playFingers(inTheSpa);
   assert.deepEqual(lines, between(reference.out, 1));
@@ -143,6 +138,11 @@ test('a finger down while the page is hidden is let go, as on the driver', async
   assert.deepEqual(lines, between(reference.out, 2));
 });
 
-test('the console shows no error', () => {
+test('a touch the browser cancels is let go as a lifted one', async () => {
+  await waitGame(game.page, settle);  // the tool let go at the hiding back in its place
+  assert.deepEqual(await playFingers(cancelled), between(reference.out, 3));
+});
+
+test('the console shows no error, a cancelled touch among the rest', () => {
   assert.deepEqual(game.seen.errors, []);
 });

@@ -5,6 +5,14 @@
 // is asked to keep the album's pictures.
 (function () {
   'use strict';
+  // SDL cancels every touch event it takes, a touchcancel too, which no page can cancel
+  // and which the browser then reports as an error. An event that cannot be cancelled is
+  // not asked to be.
+  const preventDefault = Event.prototype.preventDefault;
+  Event.prototype.preventDefault = function () {
+    if (this.cancelable) preventDefault.call(this);
+  };
+
   const status = document.getElementById('status');
   const message = document.getElementById('message');
   const bar = document.getElementById('progress');
