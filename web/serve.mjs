@@ -10,7 +10,7 @@
 // Whatever goes wrong with one request (a file gone mid-way, a client gone) ends that
 // request alone, never the server.
 import { execFile } from 'node:child_process';
-import { promises as fs } from 'node:fs';
+import { constants, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
 import { networkInterfaces } from 'node:os';
 import path from 'node:path';
@@ -56,7 +56,8 @@ async function openFor(urlPath) {
   try {
     const real = await fs.realpath(file);
     if (real !== root && !real.startsWith(root + path.sep)) return null;
-    handle = await fs.open(real, 'r');
+    // Not blocking: opening a FIFO would otherwise wait for a writer that never comes.
+    handle = await fs.open(real, constants.O_RDONLY | constants.O_NONBLOCK);
     const stat = await handle.stat({ bigint: true });
     if (!stat.isFile()) throw new Error('not a file');
     return { handle, real, stat };

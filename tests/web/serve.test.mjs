@@ -3,7 +3,7 @@
 // goes to 127.0.0.1.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, renameSync, rmSync, unlinkSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, renameSync, rmSync, unlinkSync, writeFileSync } from 'node:fs';
 import { get, request as send } from 'node:http';
 import { networkInterfaces, tmpdir } from 'node:os';
 import path from 'node:path';
@@ -18,6 +18,8 @@ const big = Buffer.alloc(16 << 20, 'makeover ');
 writeFileSync(path.join(dir, 'index.html'), page);
 writeFileSync(path.join(dir, 'sw.js'), "'use strict';\n");
 writeFileSync(path.join(dir, 'big.data'), big);
+mkdirSync(path.join(dir, 'folder.js'));
+spawnSync('mkfifo', [path.join(dir, 'pipe.js')]);
 
 let server, gzipServer;
 before(async () => {
@@ -42,6 +44,8 @@ const fetchFile = (base, name, headers = {}, method = 'GET') => new Promise((res
     response.on('error', reject);
   });
   asked.on('error', reject);
+  // An answer that never comes fails the test rather than holding it up.
+  asked.setTimeout(10000, () => asked.destroy(new Error(`no answer to ${method} ${name}`)));
   asked.end();
 });
 
@@ -169,13 +173,15 @@ test('clients that go away mid-answer leave the server answering the next ones w
   assert.ok(server.alive() && gzipServer.alive());
 });
 
-test('outside the folder, odd paths and other methods get an error answer, and the server stays', async () => {
+test('outside the folder, odd paths and files, and other methods get an error answer, and the server stays', async () => {
   const refused = [
     ['../../../../etc/passwd', 'GET', 404],
     ['%2e%2e/%2e%2e/etc/passwd', 'GET', 404],
     ['%E0%A4%A', 'GET', 404],
     ['index.html%00.png', 'GET', 404],
     ['no-such-file', 'GET', 404],
+    ['folder.js', 'GET', 404],
+    ['pipe.js', 'GET', 404],  // a FIFO, which no writer ever opens
     ['index.html', 'POST', 405],
     ['index.html', 'DELETE', 405],
   ];
