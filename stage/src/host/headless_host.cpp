@@ -11,8 +11,6 @@
 
 namespace stage {
 
-HeadlessHost::HeadlessHost(HostOptions options) : options_(std::move(options)) {}
-
 int HeadlessHost::run(Application& app, std::istream& in, std::ostream& out, std::ostream& err) {
     ScriptPlayer player(app, out, options_.designSize);
     player.stateReporter = stateReporter_;

@@ -4,16 +4,15 @@
 #include <iosfwd>
 #include <string>
 
-#include "stage/director/application.h"
-#include "stage/host/host_options.h"
+#include "stage/host/host.h"
 
 namespace stage {
 
 // Plays a script with no window and no audio device, one 1/60 s frame at a time, and
 // prints what happens as "[seconds] event" lines. See docs/driver.md for the script language.
-class HeadlessHost {
+class HeadlessHost final : public Host {
 public:
-    explicit HeadlessHost(HostOptions options);
+    using Host::Host;
 
     // What the `state` command prints after "state ".
     void setStateReporter(std::function<std::string()> reporter) { stateReporter_ = std::move(reporter); }
@@ -22,10 +21,9 @@ public:
     // line was bad (each is named on `err` with its line number).
     int run(Application& app, std::istream& in, std::ostream& out, std::ostream& err);
     // Reads the script file named in the options, or standard input.
-    int run(Application& app);
+    int run(Application& app) override;
 
 private:
-    HostOptions options_;
     std::function<std::string()> stateReporter_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "stage/director/application.h"
-#include "stage/host/host_options.h"
+#include "stage/host/host.h"
 
 namespace stage {
 
@@ -9,16 +8,12 @@ namespace stage {
 // picture in the design grid's shape, centred with bars, sharp at the screen's pixel
 // density and refitted when the page changes size or turns; mouse and fingers become
 // touches; a hidden page sends the game to the background. In the stage_web library.
-class WebHost {
+class WebHost final : public Host {
 public:
-    explicit WebHost(HostOptions options) : options_(std::move(options)) {}
-
+    using Host::Host;
     // The browser owns the frame loop: this hands it over and never returns, unless the
-    // game cannot start (then 1). The application and the host must live in main().
-    int run(Application& app);
-
-private:
-    HostOptions options_;
+    // game cannot start. The application and the host must live in main().
+    int run(Application& app) override;
 };
 
 }  // namespace stage
