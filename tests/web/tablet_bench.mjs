@@ -9,7 +9,8 @@
 //     SITE: a folder from scripts/web --out (default: the site of the browser tests)
 //     --parts: only those files of scripts/tour (by their number), in order; default all
 //   The tour's taps are placed by the release build's headless driver (MAKEOVER_DRIVER).
-import { readFileSync, readdirSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { design, launchBrowser, playHeadless, root, serveSite, site as defaultSite } from './harness.mjs';
 
@@ -52,7 +53,14 @@ function plan(commands) {
     if (c.startsWith('tapnode ')) script.push('frames', `tree ${c.slice(8)}`);
     script.push(c);
   }
-  const out = playHeadless(script.join('\n') + '\n', design);
+  // The album shows the pictures the camera kept on the way.
+  const pictures = mkdtempSync(path.join(tmpdir(), 'makeover-tablet-'));
+  let out;
+  try {
+    out = playHeadless(script.join('\n') + '\n', design, ['--pictures', pictures]);
+  } finally {
+    rmSync(pictures, { recursive: true, force: true });
+  }
   const trees = out.split('\n').reduce((list, line) => {
     if (/^\[[\d.]+\] frames /.test(line)) list.push([]);
     else if (list.length && / node /.test(line)) list.at(-1).push(line);
