@@ -11,15 +11,27 @@ int main(int argc, char** argv) {
     stage::HostOptions game;
     game.designSize = DesignGrid;
     game.program = "makeover";
+    game.installedResources = MAKEOVER_INSTALLED_RESOURCES;
+    game.windowIcon = "window-icon.png";
     auto parsed = stage::parseHostOptions(argc, argv, game);
     if (auto* message = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr,
-                     "makeover: %s\nusage: makeover [--headless] [--size WxH] [--resources DIR] [--pictures DIR] "
-                     "[SCRIPT]\n",
-                     message->c_str());
+        const std::string usage = stage::hostUsage(game);
+        std::fprintf(stderr, "makeover: %s\n%s (--help says more)\n", message->c_str(),
+                     usage.substr(0, usage.find('\n')).c_str());
         return 2;
     }
     auto& options = std::get<stage::HostOptions>(parsed);
+    if (options.request == stage::HostRequest::Version) {
+        std::printf("makeover %s\n", MAKEOVER_VERSION);
+        return 0;
+    }
+    if (options.request == stage::HostRequest::Help) {
+        std::printf("Makeover %s: a makeover game for children, in a window or headless with a script.\n%s"
+                    "Without --headless, SCRIPT is not read. The pictures go to --pictures DIR, else\n"
+                    "$XDG_PICTURES_DIR/Makeover or ~/Pictures/Makeover (headless: nowhere unless given).\n",
+                    MAKEOVER_VERSION, stage::hostUsage(options).c_str());
+        return 0;
+    }
     if (auto problem = stage::unreadableInput(options)) {
         std::fprintf(stderr, "makeover: %s\n", problem->c_str());
         return 2;

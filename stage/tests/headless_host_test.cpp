@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 #include <streambuf>
+#include <variant>
 #include <vector>
 
 #include "stage/base/log.h"
@@ -153,6 +154,69 @@ TEST(HostOptions, TheCommandLineGoesOnTopOfTheProgramsOptions) {
     parsed = parseHostOptions(static_cast<int>(argv.size()), argv.data(), program);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
     EXPECT_EQ(std::get<std::string>(parsed), "--size takes WIDTHxHEIGHT, e.g. 100x200");
+}
+
+std::variant<HostOptions, std::string> parseWords(std::vector<std::string> words) {
+    words.insert(words.begin(), "board");
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    return parseHostOptions(static_cast<int>(argv.size()), argv.data(), boardOptions(std::nullopt));
+}
+
+TEST(HostOptions, HelpAndVersionAnswerWhateverFollowsAndAValueIsNeverTakenForAnOption) {
+    const struct {
+        std::vector<std::string> words;
+        HostRequest request;
+        bool fullscreen;
+        std::string resources, error;
+    } cases[] = {
+        {{"--fullscreen"}, HostRequest::Play, true, "", ""},
+        {{"--help"}, HostRequest::Help, false, "", ""},
+        {{"--fullscreen", "--version", "--bogus"}, HostRequest::Version, true, "", ""},
+        {{"--bogus", "--help"}, HostRequest::Play, false, "", "unknown option '--bogus'"},
+        {{"--resources", "--help"}, HostRequest::Play, false, "--help", ""},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = parseWords(c.words);
+        const std::string line = ::testing::PrintToString(c.words);
+        if (!c.error.empty()) {
+            ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << line;
+            EXPECT_EQ(std::get<std::string>(parsed), c.error);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed)) << line << ": " << std::get<std::string>(parsed);
+        const auto& options = std::get<HostOptions>(parsed);
+        EXPECT_EQ(options.request, c.request) << line;
+        EXPECT_EQ(options.fullscreen, c.fullscreen) << line;
+        if (!c.resources.empty()) {
+            EXPECT_EQ(options.resources, c.resources) << line;
+        }
+    }
+}
+
+// What --help says is what the command line takes: every option of the usage line, with a
+// value of the kind it names, is accepted.
+TEST(HostOptions, EveryOptionTheUsageNamesIsTaken) {
+    const std::string usage = hostUsage(boardOptions(std::nullopt));
+    const std::string line = usage.substr(0, usage.find('\n'));
+    ASSERT_TRUE(line.starts_with("usage: board [")) << line;
+    std::istringstream words(line);
+    int options = 0;
+    for (std::string word; words >> word;) {
+        if (!word.starts_with("[--")) continue;
+        std::vector<std::string> args{word.substr(1, word.find(']') - 1)};
+        if (word.back() != ']') {
+            std::string value;
+            words >> value;
+            args.push_back(value == "WxH]" ? "300x400" : ".");
+        }
+        const auto parsed = parseWords(args);
+        ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed)) << word << ": " << std::get<std::string>(parsed);
+        EXPECT_FALSE(std::get<HostOptions>(parsed).script) << word << " was taken for a script";
+        EXPECT_NE(usage.find("\n  " + args[0] + " "), std::string::npos) << args[0] << " has no line of its own";
+        ++options;
+    }
+    EXPECT_GE(options, 8) << line;
 }
 
 // The points between are whole design-grid numbers, halves to even: 0 2.5 5 7.5 10 gives 0 2 5 8 10.

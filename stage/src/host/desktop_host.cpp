@@ -8,10 +8,12 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "host/sdl_touches.h"
 #include "stage/audio/mixer_audio_engine.h"
+#include "stage/base/file_locator.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/director/frame_composer.h"
@@ -61,12 +63,13 @@ bool rendersInSoftware(SDL_Renderer* renderer) {
 // which takes the changed rectangles alone (SDL_RENDER_DRIVER chooses a renderer outright).
 class Window {
 public:
-    Window(const char* title, SDL_Point size) {
+    Window(const char* title, SDL_Point size, bool fullscreen) {
         // A window surface goes straight to the display (X11 shared memory), not through an
         // OpenGL texture; SDL decides that once, so before anything takes a surface.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window_) return;
         const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
         const bool keep = asked && SDL_strcmp(asked, "software") != 0;  // an accelerated one asked for by name
@@ -87,6 +90,28 @@ public:
 
     [[nodiscard]] bool ok() const { return window_ && (renderer_ || onSurface_); }
     void setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+    // The desktop's own full screen (no change of video mode), or back to the window.
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void setIcon(const Texture& icon) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) return;
+        // SDL takes straight alpha; pictures are held premultiplied.
+        for (int y = 0; y < icon.height(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            for (int x = 0; x < icon.width(); ++x) {
+                const Color4B c = icon.pixelAt(x, y);
+                auto straight = [a = c.a](std::uint8_t v) -> std::uint32_t { return a ? (v * 255u + a / 2) / a : 0; };
+                row[x] = std::uint32_t{c.a} << 24 | straight(c.r) << 16 | straight(c.g) << 8 | straight(c.b);
+            }
+        }
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
 
     // The drawable size in pixels, which is what the game sees as its visible size.
     [[nodiscard]] SDL_Point pixels() const {
@@ -189,6 +214,28 @@ bool openDisplay() {
     return true;
 }
 
+// The program's icon, from its resources: one that cannot be read is named in the log and
+// the window goes without.
+void showIcon(Window& window, const FileLocator& files, const std::string& name) {
+    if (name.empty()) return;
+    auto bytes = files.read(name, 4u << 20);
+    std::variant<Texture, std::string> icon = std::string();
+    if (auto* failure = std::get_if<std::string>(&bytes)) {
+        icon = *failure;
+    } else {
+        const FileBytes& png = std::get<FileBytes>(bytes);
+        icon = decodePngBytes(png.data(), png.size(), [](int w, int h) -> std::optional<std::string> {
+            if (w > 1024 || h > 1024) return std::string("larger than 1024 pixels");
+            return std::nullopt;
+        });
+    }
+    if (auto* failure = std::get_if<std::string>(&icon)) {
+        log("host: cannot show the window's icon '%s': %s", name.c_str(), failure->c_str());
+        return;
+    }
+    window.setIcon(std::get<Texture>(icon));
+}
+
 // Until an event arrives or `until` passes.
 void waitForEvent(IdlePacer::Clock::time_point until) {
     if (until == IdlePacer::Clock::time_point::max()) {
@@ -211,7 +258,7 @@ int DesktopHost::run(Application& app) {
         const SDL_Point size =
             options_.size ? SDL_Point{static_cast<int>(options_.size->width), static_cast<int>(options_.size->height)}
                           : fittedWindowSize(options_.designSize);
-        Window window("", size);
+        Window window("", size, options_.fullscreen);
         if (!window.ok()) {
             complain(options_, std::cerr, "no display available");
             SDL_Quit();
@@ -220,6 +267,7 @@ int DesktopHost::run(Application& app) {
         // Declared after the window, so that scenes and the audio device go before it.
         HostSession session(options_);
         Director& d = director();
+        showIcon(window, d.files(), options_.windowIcon);
         d.setCalendar(wallCalendar);
         const SDL_Point pixels = window.pixels();
         if (!session.launch(app, {static_cast<float>(pixels.x), static_cast<float>(pixels.y)},
@@ -253,6 +301,7 @@ int DesktopHost::run(Application& app) {
                             window.show(composer.frame(), nothing);
                         break;
                     case SDL_KEYDOWN:
+                        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window.toggleFullscreen();
                         if (e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
                             const std::string name = screenshotName(options_.program);
                             if (writePng(composer.frame(), name)) log("host: screenshot '%s'", name.c_str());

@@ -1,5 +1,6 @@
 #include "stage/host/host_options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,29 @@ std::optional<Size> parseSize(std::string_view text) {
     return Size{static_cast<float>(w), static_cast<float>(h)};
 }
 
+struct OptionHelp {
+    std::string_view name, value, help;
+};
+
+// Every option the command line takes, in the usage line's order: the parser refuses any
+// other, so --help lists all there are.
+constexpr OptionHelp Options[] = {
+    {"--headless", "", "no window: play the script's lines (or standard input's) and print what happens"},
+    {"--size", "WxH", "the window's size in pixels (headless: the frame's)"},
+    {"--resources", "DIR", "the game's pictures, sounds and font, in place of its own"},
+    {"--pictures", "DIR", "where the player's pictures are kept"},
+    {"--check-damage", "", "headless: also compose every frame whole and report where they differ"},
+    {"--fullscreen", "", "fill the screen; F11 switches between the screen and a window"},
+    {"--help", "", "print this and exit"},
+    {"--version", "", "print the version and exit"},
+};
+
+bool knownOption(std::string_view arg) {
+    for (const OptionHelp& o : Options)
+        if (o.name == arg) return true;
+    return false;
+}
+
 std::string sizeText(Size size) {
     char text[48];
     std::snprintf(text, sizeof text, "%gx%g", static_cast<double>(size.width), static_cast<double>(size.height));
@@ -27,15 +51,23 @@ std::string sizeText(Size size) {
 
 std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, HostOptions program) {
     HostOptions options = std::move(program);
-    if (options.resources.empty()) options.resources = defaultResourceFolder();
+    if (options.resources.empty()) options.resources = defaultResourceFolder(options.installedResources);
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        if (arg.starts_with("-") && arg != "-" && !knownOption(arg)) {
+            return "unknown option '" + std::string(arg) + "'";
+        }
         auto value = [&]() -> std::optional<std::string_view> {
             if (i + 1 >= argc) return std::nullopt;
             return std::string_view(argv[++i]);
         };
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "--version") {
+            options.request = arg == "--help" ? HostRequest::Help : HostRequest::Version;
+            return options;  // whatever follows: the answer is the same
+        } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
         } else if (arg == "--size") {
             auto v = value();
             auto size = v ? parseSize(*v) : std::nullopt;
@@ -52,7 +84,7 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, H
             if (!v || v->empty()) return std::string("--pictures takes a folder");
             options.pictures = std::string(*v);
         } else if (arg.starts_with("-") && arg != "-") {
-            return "unknown option '" + std::string(arg) + "'";
+            return "'" + std::string(arg) + "' is listed but not handled";  // a fault of this file
         } else if (!options.script) {
             options.script = std::string(arg);
         } else {
@@ -78,6 +110,22 @@ std::optional<std::string> unreadableInput(const HostOptions& options) {
     return std::nullopt;
 }
 
+std::string hostUsage(const HostOptions& options) {
+    std::string usage = "usage: " + options.program;
+    std::size_t widest = 0;
+    for (const OptionHelp& o : Options) {
+        usage += " [" + std::string(o.name) + (o.value.empty() ? "" : " ") + std::string(o.value) + "]";
+        widest = std::max(widest, o.name.size() + 1 + o.value.size());
+    }
+    usage += " [SCRIPT]\n";
+    for (const OptionHelp& o : Options) {
+        std::string left = std::string(o.name) + (o.value.empty() ? "" : " ") + std::string(o.value);
+        left.resize(widest, ' ');
+        usage += "  " + left + "  " + std::string(o.help) + "\n";
+    }
+    return usage;
+}
+
 void complain(const HostOptions& options, std::ostream& err, std::string_view message) {
     err << options.program << ": " << message << '\n';
 }
@@ -93,10 +141,13 @@ std::filesystem::path userPicturesFolder() {
     return {};
 }
 
-std::filesystem::path defaultResourceFolder() {
+std::filesystem::path defaultResourceFolder(const std::filesystem::path& installed) {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path("resources") : exe.parent_path() / "resources";
+    if (ec) return "resources";
+    const auto beside = exe.parent_path() / "resources";
+    if (installed.empty() || std::filesystem::is_directory(beside, ec)) return beside;
+    return (exe.parent_path() / installed).lexically_normal();
 }
 
 }  // namespace stage

@@ -6,7 +6,8 @@ namespace stage {
 
 // A window on the desktop (SDL2): mouse and touch screen become touches, frames are
 // drawn at the animation interval, minimising sends the game to the background.
-// F12 writes a screenshot into the working folder.
+// F11 switches between the whole screen and a window; F12 writes a screenshot into the
+// working folder.
 class DesktopHost final : public Host {
 public:
     using Host::Host;
