@@ -26,10 +26,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.request == stage::HostRequest::Help) {
-        std::printf("Makeover %s: a makeover game for children, in a window or headless with a script.\n%s"
-                    "Without --headless, SCRIPT is not read. The pictures go to --pictures DIR, else\n"
-                    "$XDG_PICTURES_DIR/Makeover or ~/Pictures/Makeover (headless: nowhere unless given).\n",
-                    MAKEOVER_VERSION, stage::hostUsage(options).c_str());
+        std::printf(
+            "Makeover %s: a makeover game for children, in a window or headless with a script.\n%s"
+            "Without --headless, SCRIPT is not read. The pictures go to --pictures DIR, else\n"
+            "$XDG_PICTURES_DIR/Makeover or ~/Pictures/Makeover (headless: nowhere unless given).\n",
+            MAKEOVER_VERSION, stage::hostUsage(options).c_str());
         return 0;
     }
     if (auto problem = stage::unreadableInput(options)) {

@@ -67,9 +67,9 @@ public:
         // A window surface goes straight to the display (X11 shared memory), not through an
         // OpenGL texture; SDL decides that once, so before anything takes a surface.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
-                                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        window_ = SDL_CreateWindow(
+            title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+            SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window_) return;
         const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
         const bool keep = asked && SDL_strcmp(asked, "software") != 0;  // an accelerated one asked for by name
@@ -98,11 +98,13 @@ public:
     }
 
     void setIcon(const Texture& icon) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface) return;
         // SDL takes straight alpha; pictures are held premultiplied.
         for (int y = 0; y < icon.height(); ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
             for (int x = 0; x < icon.width(); ++x) {
                 const Color4B c = icon.pixelAt(x, y);
                 auto straight = [a = c.a](std::uint8_t v) -> std::uint32_t { return a ? (v * 255u + a / 2) / a : 0; };
