@@ -39,17 +39,18 @@ TEST_F(MakeupViewTest, TheFaceIsTheGirlChosenOnTheCharacterSelect) {
     }
 }
 
-// Sized on the design grid, as they are scaled onto the screen by the ratios.
-TEST_F(MakeupViewTest, TheBarAndListsKeepTheirDrawnProportionsOnlyOnTheScreenTheyWereDrawnFor) {
+// Sized on the design grid, as they are scaled onto the screen by the ratios. The bar is the
+// same on every screen; the lists keep their drawn proportions on the screen drawn for only.
+TEST_F(MakeupViewTest, TheListsKeepTheirDrawnProportionsOnlyOnTheScreenTheyWereDrawnFor) {
     const struct {
         Size screen;
-        float barWidth, lipsHeight, blusherHeight;
-    } cases[] = {{{768, 1024}, 2.5f * 768, 1024 / 2.19f, 1024 / 2.19f},
-                 {{1080, 1920}, 3.0f * 768, 1024 / 1.8f, 1024 / 1.9f},
-                 {{768, 1000}, 3.0f * 768, 1024 / 1.8f, 1024 / 1.9f}};
+        float lipsHeight, blusherHeight;
+    } cases[] = {{{768, 1024}, 1024 / 2.19f, 1024 / 2.19f},
+                 {{1080, 1920}, 1024 / 1.8f, 1024 / 1.9f},
+                 {{768, 1000}, 1024 / 1.8f, 1024 / 1.9f}};
     for (const auto& c : cases) {
         room(c.screen);
-        EXPECT_FLOAT_EQ(node("toolBar").contentSize().width, c.barWidth);
+        EXPECT_FLOAT_EQ(node("toolBar").contentSize().width, 2.5f * 768);
         EXPECT_FLOAT_EQ(node("lipsList").contentSize().height, c.lipsHeight);
         EXPECT_FLOAT_EQ(node("blusherList").contentSize().height, c.blusherHeight);
     }

@@ -138,29 +138,26 @@ TEST_P(SpaBuild, ThePanelShowsItsButtonsInTheirOrderAndHidesButtonEleven) {
     const Node& eleven = node("toolButtons[11]");
     EXPECT_TRUE(eleven.worldBoundingBox().empty());
     EXPECT_GT(eleven.position().x, nodeAs<ui::ScrollView>("toolPanel").innerContainerSize().width);
-    // The buttons stand on the middle of an inner area 0.4 of the panel's height.
-    const float middle = GetParam().height / 6 * 0.4f / 2;
+    // The buttons stand on the middle of an inner area 0.4 of the panel's height, on the grid.
+    const float middle = DesignGrid.height / 6 * 0.4f / 2;
     EXPECT_FLOAT_EQ(node("toolButtons[1]").position().y, middle + 10);
     EXPECT_FLOAT_EQ(node("finishButton").position().y, middle + 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpaBuild, ::testing::Values(Size{768, 1024}, Size{1080, 1920}), spaScreenName);
 
-TEST_F(SpaTest, ThePanelIsTwoAndAHalfScreensWideOnlyOnTheScreenItWasDrawnFor) {
-    const struct {
-        Size screen;
-        float width, innerWidth;
-    } cases[] = {{{768, 1024}, 1920, 4800}, {{1080, 1920}, 3240, 8100}, {{768, 1000}, 2304, 5760}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
-        spa(c.screen);
+// Sized on the design grid and scaled with the screen, the panel is the same on every screen.
+TEST_F(SpaTest, ThePanelIsTwoAndAHalfScreensWideOnEveryScreen) {
+    for (const Size screen : {Size{768, 1024}, Size{1080, 1920}, Size{768, 1000}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        spa(screen);
         const auto& panel = nodeAs<ui::ScrollView>("toolPanel");
         const float ratioY = ScreenRatios::current().SCALE_RATIO_Y;
-        EXPECT_FLOAT_EQ(panel.contentSize().width, c.width);
-        EXPECT_FLOAT_EQ(panel.contentSize().height * ratioY, c.screen.height / 6);
-        EXPECT_FLOAT_EQ(panel.innerContainerSize().width, c.innerWidth);
+        EXPECT_FLOAT_EQ(panel.contentSize().width, 1920);
+        EXPECT_FLOAT_EQ(panel.innerContainerSize().width, 4800);
+        EXPECT_FLOAT_EQ(panel.worldBoundingBox().size.width, 2.5f * screen.width);
         // However the panel is scaled, its window is the bottom sixth of the screen.
-        EXPECT_NEAR(panel.worldBoundingBox().maxY(), c.screen.height / 6 + ratioY, 0.01);
+        EXPECT_NEAR(panel.worldBoundingBox().maxY(), screen.height / 6 + ratioY, 0.01);
     }
 }
 

@@ -81,7 +81,9 @@ bool MakeupView::init() {
 }
 
 void MakeupView::buildToolBar() {
-    toolBarSize_ = {(ratios_.onDesignScreen() ? 2.5f : 3.0f) * DesignGrid.width, DesignGrid.height / 6};
+    // The same on every screen, as the spa's panel: wider on the design grid, it would scroll
+    // past its last button into an empty bar.
+    toolBarSize_ = {2.5f * DesignGrid.width, DesignGrid.height / 6};
     toolBarInnerSize_ = {2 * toolBarSize_.width, 0.4f * toolBarSize_.height};
     toolBar_ =
         makeScrollView(*this, ratios_,

@@ -9,6 +9,12 @@ using namespace stage;
 
 namespace {
 
+// On the design grid, like every scroll view, since the panel carries the full scale: it
+// then shows the same stretch of the same buttons on every screen and stops at the finish
+// button. The window is the bottom sixth of the screen, below where the chosen tool waits.
+constexpr Size PanelWindow{2.5f * DesignGrid.width, DesignGrid.height / 6};
+constexpr Size PanelInner{2.5f * PanelWindow.width, 0.4f * PanelWindow.height};
+
 // The buttons a choice hides or shows again; the others stay put.
 constexpr std::array<int, 14> ToggledButtons = {2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17};
 
@@ -16,18 +22,10 @@ constexpr std::array<int, 14> ToggledButtons = {2, 3, 4, 6, 7, 8, 10, 11, 12, 13
 
 SpaToolPanel::SpaToolPanel(Layer& screen, const ScreenRatios& ratios,
                            std::function<void(Node*, ui::TouchEventType)> event) {
-    const Size visible = ratios.visibleSize;
-    const float widths = ratios.onDesignScreen() ? 2.5f : 3.0f;
-    const Size size{visible.width * widths, visible.height / 6};
-    const Size inner{size.width * 2.5f, size.height * 0.4f};
-    // The panel's height is a screen height but the panel carries the full scale: taken as
-    // it is, the window would reach over the tools' waiting point on any screen taller than
-    // 1024 and take the touches meant for them. Its window stays the bottom sixth.
-    const Size window{size.width, size.height / ratios.SCALE_RATIO_Y};
-    toolPanel_ =
-        makeScrollView(screen, ratios, {ui::ScrollView::Direction::Horizontal, window, inner, {0, 1}, "toolPanel", 23});
+    toolPanel_ = makeScrollView(
+        screen, ratios, {ui::ScrollView::Direction::Horizontal, PanelWindow, PanelInner, {0, 1}, "toolPanel", 23});
 
-    const float middle = inner.height / 2;
+    const float middle = PanelInner.height / 2;
     auto addButton = [&](const std::string& picture, std::string name, const PanelButtonPlace& place) {
         auto button = ui::Button::create(picture);
         button->setTouchEnabled(true);
