@@ -135,7 +135,7 @@ TEST(HeadlessHost, AGameThatDoesNotLaunchIsNamedByTheProgram) {
 TEST(HostOptions, TheCommandLineGoesOnTopOfTheProgramsOptions) {
     HostOptions program = boardOptions(std::nullopt, {100, 200});
     program.headless = false;
-    std::vector<std::string> words{"board", "--headless", "--size", "300x400", "walk.txt"};
+    std::vector<std::string> words{"board", "--headless", "--size", "300x400", "--full-density", "walk.txt"};
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     auto parsed = parseHostOptions(static_cast<int>(argv.size()), argv.data(), program);
@@ -145,6 +145,8 @@ TEST(HostOptions, TheCommandLineGoesOnTopOfTheProgramsOptions) {
     EXPECT_EQ(options.designSize, (Size{100, 200}));
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.size, (Size{300, 400}));
+    EXPECT_TRUE(options.fullDensity);
+    EXPECT_FALSE(program.fullDensity);
     EXPECT_EQ(options.script, std::filesystem::path("walk.txt"));
     EXPECT_FALSE(options.resources.empty());
 

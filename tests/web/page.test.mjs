@@ -5,7 +5,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, openGame, openPage, serveSite, site } from './harness.mjs';
+import { launchBrowser, openGame, openPage, serveSite, site, traceLength, waitGame, waitTrace } from './harness.mjs';
 
 let server, browser;
 
@@ -31,13 +31,14 @@ const shownSince = async (page, frames) => {
   await page.waitForFunction((n) => window.makeover.shown >= n, {}, now + frames);
 };
 
-test('the canvas is a centred 3:4 picture with bars, one pixel a screen pixel, refitted as the page turns', async () => {
+test('the canvas is a centred 3:4 picture with bars in whole screen pixels, refitted as the page turns', async () => {
   const { page } = await openGame(browser, server.url, { width: 1024, height: 768 });
   assert.deepEqual(await canvasOf(page), { pixels: [576, 768], box: [224, 0, 576, 768] });
 
+  // Denser than the art: the frame has the art's pixels, and the browser scales it up.
   await page.setViewport({ width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true });
   await shownSince(page, 3);
-  assert.deepEqual(await canvasOf(page), { pixels: [798, 1064], box: [0.5, 84, 399, 532] });
+  assert.deepEqual(await canvasOf(page), { pixels: [768, 1024], box: [0.5, 84, 399, 532] });
 
   // Dragging a finger over the bars neither scrolls nor zooms the page.
   await page.touchscreen.touchStart(200, 40);
@@ -45,6 +46,23 @@ test('the canvas is a centred 3:4 picture with bars, one pixel a screen pixel, r
   await page.touchscreen.touchEnd();
   assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
   await page.close();
+});
+
+test('on a phone the frame has the art\'s pixels, or the screen\'s with ?density=full, and touches land where they show', async () => {
+  const phone = { width: 390, height: 844, ratio: 3 };
+  const { page } = await openGame(browser, server.url, phone);
+  assert.deepEqual(await canvasOf(page), { pixels: [768, 1024], box: [0, 162, 390, 520] });
+  // The sound button, at (707, 61) on the design grid, once the main menu is in.
+  await waitTrace(page, /^scene HelloWorld/);
+  await waitGame(page, 1.2);
+  const at = await traceLength(page);
+  await page.touchscreen.tap((707 * 390) / 768, 162 + 520 - (61 * 520) / 1024);
+  await waitTrace(page, /^audio setMusicVolume 0\.0$/, at);
+  await page.close();
+
+  const full = await openGame(browser, `${server.url}?density=full`, phone);
+  assert.deepEqual(await canvasOf(full.page), { pixels: [1170, 1560], box: [0, 162, 390, 520] });
+  await full.page.close();
 });
 
 // Bulk memory hidden as an older browser would: it rejects the loader's probe module.

@@ -59,8 +59,9 @@ bool rendersInSoftware(SDL_Renderer* renderer) {
 }
 
 // The window and what shows the frame in it: a streaming texture of an accelerated
-// renderer, or, where drawing would be done on the CPU anyway, the window's own surface,
-// which takes the changed rectangles alone (SDL_RENDER_DRIVER chooses a renderer outright).
+// renderer, which scales the frame to the window's pixels, or, where drawing would be done
+// on the CPU anyway, the window's own surface, which takes the changed rectangles alone and
+// a frame of its own size (SDL_RENDER_DRIVER chooses a renderer outright).
 class Window {
 public:
     Window(const char* title, SDL_Point size, bool fullscreen) {
@@ -115,7 +116,7 @@ public:
         SDL_FreeSurface(surface);
     }
 
-    // The drawable size in pixels, which is what the game sees as its visible size.
+    // The drawable size in pixels.
     [[nodiscard]] SDL_Point pixels() const {
         SDL_Point p{0, 0};
         if (renderer_) {
@@ -125,11 +126,18 @@ public:
         }
         return p;
     }
-    // What places mouse positions (in window coordinates) in the frame.
-    [[nodiscard]] WindowScale scale() const {
+    // The frame to compose: the session's for the drawable size where the renderer scales
+    // it, the surface's own size where nothing would.
+    [[nodiscard]] Size frameSize(HostSession& session) const {
+        const SDL_Point p = pixels();
+        if (renderer_) return session.composedFrame(p.x, p.y);
+        return {static_cast<float>(p.x), static_cast<float>(p.y)};
+    }
+    // What places mouse positions (in window coordinates) in the frame, which fills the window.
+    [[nodiscard]] WindowScale scale(Size frame) const {
         WindowScale s;
         SDL_GetWindowSize(window_, &s.window.x, &s.window.y);
-        s.frame = pixels();
+        s.frame = {static_cast<int>(frame.width), static_cast<int>(frame.height)};
         return s;
     }
 
@@ -151,6 +159,7 @@ private:
             textureSize_ = {frame.width(), frame.height()};
             if (!texture_) return;
             SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
             SDL_UpdateTexture(texture_, nullptr, frame.pixels(), frame.width() * 4);
         } else {
             for (const PixelRect& r : changed.rects()) {
@@ -271,14 +280,12 @@ int DesktopHost::run(Application& app) {
         Director& d = director();
         showIcon(window, d.files(), options_.windowIcon);
         d.setCalendar(wallCalendar);
-        const SDL_Point pixels = window.pixels();
-        if (!session.launch(app, {static_cast<float>(pixels.x), static_cast<float>(pixels.y)},
-                            makeMixerAudioEngine(d.files()), std::cerr)) {
+        if (!session.launch(app, window.frameSize(session), makeMixerAudioEngine(d.files()), std::cerr)) {
             status = 1;
         }
         if (d.view()) window.setTitle(d.view()->title());
 
-        SdlTouches touches([&window] { return window.scale(); });
+        SdlTouches touches([&window, &d] { return window.scale(d.visibleSize()); });
         FrameComposer composer;
         const DamageRegion nothing;
         bool running = status == 0;
@@ -296,7 +303,7 @@ int DesktopHost::run(Application& app) {
                         if (e.window.event == SDL_WINDOWEVENT_RESTORED) session.toForeground();
                         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                             const SDL_Point p = window.pixels();
-                            if (p.x > 0 && p.y > 0) d.setFrameSize({static_cast<float>(p.x), static_cast<float>(p.y)});
+                            if (p.x > 0 && p.y > 0) d.setFrameSize(window.frameSize(session));
                         }
                         // Uncovered: the same frame again, nothing new to upload.
                         if (e.window.event == SDL_WINDOWEVENT_EXPOSED && !composer.frame().empty())

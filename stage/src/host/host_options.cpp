@@ -31,6 +31,7 @@ constexpr OptionHelp Options[] = {
     {"--pictures", "DIR", "where the player's pictures are kept"},
     {"--check-damage", "", "headless: also compose every frame whole and report where they differ"},
     {"--fullscreen", "", "fill the screen; F11 switches between the screen and a window"},
+    {"--full-density", "", "compose every pixel of the window, not only as many as the art holds"},
     {"--help", "", "print this and exit"},
     {"--version", "", "print the version and exit"},
 };
@@ -73,6 +74,8 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, H
             auto size = v ? parseSize(*v) : std::nullopt;
             if (!size) return "--size takes WIDTHxHEIGHT, e.g. " + sizeText(options.designSize);
             options.size = size;
+        } else if (arg == "--full-density") {
+            options.fullDensity = true;
         } else if (arg == "--check-damage") {
             options.checkDamage = true;
         } else if (arg == "--resources") {

@@ -4,6 +4,7 @@
 
 #include "base/large_blocks.h"
 #include "stage/director/director.h"
+#include "stage/host/art_density.h"
 
 namespace stage {
 
@@ -27,6 +28,12 @@ bool HostSession::launch(Application& app, Size frame, std::unique_ptr<AudioEngi
     if (app.applicationDidFinishLaunching()) return true;
     complain(options_, err, "the game did not launch");
     return false;
+}
+
+Size HostSession::composedFrame(int width, int height) {
+    if (options_.fullDensity) return {static_cast<float>(width), static_cast<float>(height)};
+    if (!artScale_) artScale_ = readArtScale(director().files());
+    return artDensityFrame(width, height, options_.designSize, *artScale_);
 }
 
 std::tm wallCalendar() {

@@ -27,13 +27,16 @@ namespace {
 EM_JS(int, pagePixelsWide, (), { return Math.floor(window.innerWidth * (window.devicePixelRatio || 1)); });
 EM_JS(int, pagePixelsHigh, (), { return Math.floor(window.innerHeight * (window.devicePixelRatio || 1)); });
 
-// Gives the canvas that many pixels and lays it over that box of the page, in CSS pixels,
-// so that one frame pixel is one screen pixel.
-EM_JS(void, placeCanvas, (int x, int y, int width, int height), {
+// Whether the page asks to be composed at the screen's own density (?density=full).
+EM_JS(int, pageAsksFullDensity, (), { return new URLSearchParams(window.location.search).get('density') === 'full'; });
+
+// Gives the canvas the frame's pixels and lays it over that box of the page, whole device
+// pixels given in CSS pixels; the browser scales the frame to the box.
+EM_JS(void, placeCanvas, (int x, int y, int width, int height, int frameWidth, int frameHeight), {
     const canvas = Module['canvas'];
     const ratio = window.devicePixelRatio || 1;
-    if (canvas.width !== width) canvas.width = width;
-    if (canvas.height !== height) canvas.height = height;
+    if (canvas.width !== frameWidth) canvas.width = frameWidth;
+    if (canvas.height !== frameHeight) canvas.height = frameHeight;
     const style = canvas.style;
     style.transform = 'none';
     style.left = (x / ratio) + 'px';
@@ -214,11 +217,12 @@ private:
         pageWide_ = wide;
         pageHigh_ = high;
         const PixelRect box = fitCentred(wide, high, options_.designSize);
-        placeCanvas(box.x0, box.y0, box.width(), box.height());
-        const Size size{static_cast<float>(box.width()), static_cast<float>(box.height())};
-        if (size.width == frameSize_.width && size.height == frameSize_.height) return;
+        const Size size = session_.composedFrame(box.width(), box.height());
+        const int frameWide = static_cast<int>(size.width), frameHigh = static_cast<int>(size.height);
+        placeCanvas(box.x0, box.y0, box.width(), box.height(), frameWide, frameHigh);
+        if (size == frameSize_) return;
         frameSize_ = size;
-        rgba_.assign(static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height()), 0);
+        rgba_.assign(static_cast<std::size_t>(frameWide) * static_cast<std::size_t>(frameHigh), 0);
         // The composer notices the new size and composes the whole frame again.
         director().setFrameSize(size);
     }
@@ -266,6 +270,7 @@ int WebHost::run(Application& app) {
     // Log lines are the browser console's ordinary messages; event lines go to the page.
     setLogSink([](std::string_view line) { std::printf("%.*s\n", static_cast<int>(line.size()), line.data()); });
     setTraceSink([](std::string_view line) { traceToPage(std::string(line).c_str()); });
+    options_.fullDensity = options_.fullDensity || pageAsksFullDensity();
     Page page(app, options_);
     if (!page.start()) {
         complain(options_, std::cerr, "the game could not start in this page");

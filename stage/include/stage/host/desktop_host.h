@@ -5,9 +5,10 @@
 namespace stage {
 
 // A window on the desktop (SDL2): mouse and touch screen become touches, frames are
-// drawn at the animation interval, minimising sends the game to the background.
-// F11 switches between the whole screen and a window; F12 writes a screenshot into the
-// working folder.
+// drawn at the animation interval, composed at the art's density and scaled to the
+// window's pixels (all of them with --full-density), minimising sends the game to the
+// background. F11 switches between the whole screen and a window; F12 writes a screenshot
+// of the frame into the working folder.
 class DesktopHost final : public Host {
 public:
     using Host::Host;

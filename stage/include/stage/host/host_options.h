@@ -31,6 +31,8 @@ struct HostOptions {
     // Headless: every frame is also composed from scratch and compared (see ScriptPlayer).
     bool checkDamage = false;
     std::optional<Size> size;
+    // A window or page composes at the screen's own density, not at the art's.
+    bool fullDensity = false;
     std::filesystem::path resources;
     std::optional<std::filesystem::path> pictures;  // where the player's pictures go
     std::optional<std::filesystem::path> script;

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 
 #include "stage/audio/audio_engine.h"
 #include "stage/director/application.h"
@@ -23,6 +24,9 @@ public:
     // False, and a message on `err`, when the application did not launch.
     bool launch(Application& app, Size frame, std::unique_ptr<AudioEngine> audio, std::ostream& err);
     [[nodiscard]] const HostOptions& options() const { return options_; }
+    // The frame a window or page composes for a screen area of that many pixels: at the
+    // art's density (artDensityFrame), or the whole area with the full-density option.
+    [[nodiscard]] Size composedFrame(int width, int height);
 
     // The launched application goes to the background (a minimised window, a hidden page)
     // or comes back; being told again where it already is changes nothing.
@@ -34,6 +38,7 @@ private:
     const HostOptions& options_;
     Application* app_ = nullptr;
     bool background_ = false;
+    std::optional<float> artScale_;  // read when first asked for
 };
 
 // The local date and time by the wall clock: the calendar of a host on a real clock.
