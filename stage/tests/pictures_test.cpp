@@ -86,16 +86,21 @@ TEST_F(Pictures, TheCalendarRunsWithTheFrameClockUnlessTheHostGivesOne) {
     EXPECT_TRUE(director().picturesFolder().empty());
 }
 
-TEST_F(Pictures, AKeptPictureIsAnEventLineAndTheHostHearsOfIt) {
+TEST_F(Pictures, AKeptOrDeletedPictureIsAnEventLineAndTheHostHearsOfIt) {
     std::vector<std::string> lines, heard;
     LineSink previous = setTraceSink([&](std::string_view line) { lines.emplace_back(line); });
-    director().setPictureListener([&](const std::filesystem::path& file) { heard.push_back(file.string()); });
+    director().setPictureListener([&](const std::filesystem::path& file, bool kept) {
+        heard.push_back((kept ? "kept " : "deleted ") + file.string());
+    });
     director().pictureKept("/pictures/a.png");
+    director().pictureRemoved("/pictures/a.png");
     director().reset();
     director().pictureKept("/pictures/b.png");
     setTraceSink(std::move(previous));
-    EXPECT_EQ(lines, (std::vector<std::string>{"photo /pictures/a.png", "photo /pictures/b.png"}));
-    EXPECT_EQ(heard, std::vector<std::string>{"/pictures/a.png"}) << "a reset forgets the host's listener";
+    EXPECT_EQ(lines, (std::vector<std::string>{"photo /pictures/a.png", "photo-removed /pictures/a.png",
+                                               "photo /pictures/b.png"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"kept /pictures/a.png", "deleted /pictures/a.png"}))
+        << "a reset forgets the host's listener";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ bool Director::isIdle() const {
         return p && (p->particleCount() > 0 || p->emitting());
     });
     return !particles && !pending_ && !dynamic_cast<TransitionFade*>(running_.get()) && !actions_.anyRunning() &&
-           !touches_.anyHeld() && damage_.empty();
+           !touches_.anyHeld() && damage_.empty() && work_.idle();
 }
 
 double Director::nextTimerDue() const {
@@ -114,6 +114,7 @@ void Director::removeParticleSystem(const ParticleSystem& system) {
 }
 
 void Director::mainLoop() {
+    work_.collect();
     if (animating_) {
         ++frames_;
         time_ += interval_;
@@ -198,7 +199,12 @@ Texture Director::snapshot(std::span<Node* const> leftOut) const {
 
 void Director::pictureKept(const std::filesystem::path& file) const {
     trace("photo " + file.string());
-    if (pictureListener_) pictureListener_(file);
+    if (pictureListener_) pictureListener_(file, true);
+}
+
+void Director::pictureRemoved(const std::filesystem::path& file) const {
+    trace("photo-removed " + file.string());
+    if (pictureListener_) pictureListener_(file, false);
 }
 
 std::tm Director::calendarTime() const {
@@ -214,6 +220,9 @@ std::tm Director::calendarTime() const {
 }
 
 void Director::reset() {
+    // What is being written is kept and told of, while the scenes that hear of it live.
+    work_.drain();
+    work_.setFrameOrder(true);
     touches_.cancelAll();
     if (running_ && running_->isRunning()) running_->onExit();
     running_.reset();

@@ -280,6 +280,7 @@ int DesktopHost::run(Application& app) {
         Director& d = director();
         showIcon(window, d.files(), options_.windowIcon);
         d.setCalendar(wallCalendar);
+        d.backgroundWork().setFrameOrder(false);  // no one waits for a picture being written
         if (!session.launch(app, window.frameSize(session), makeMixerAudioEngine(d.files()), std::cerr)) {
             status = 1;
         }

@@ -109,6 +109,12 @@ EM_JS(void, keepFolderInBrowser, (const char* path), {
     FS.syncfs(true, (e) => { if (e) console.warn('pictures: cannot read the browser storage: ' + e); });
 });
 
+// A deleted picture: gone from the browser's storage too.
+EM_JS(void, forgetPicture, (const char* path), {
+    const file = UTF8ToString(path);
+    FS.syncfs(false, (e) => { if (e) console.warn('pictures: cannot delete ' + file + ' in the browser: ' + e); });
+});
+
 // A new picture: stored in the browser, and offered as a download.
 EM_JS(void, offerPicture, (const char* path), {
     const file = UTF8ToString(path);
@@ -159,7 +165,13 @@ public:
         d.setCalendar(wallCalendar);
         if (options_.pictures) {
             keepFolderInBrowser(options_.pictures->c_str());
-            d.setPictureListener([](const std::filesystem::path& file) { offerPicture(file.c_str()); });
+            d.setPictureListener([](const std::filesystem::path& file, bool kept) {
+                if (kept) {
+                    offerPicture(file.c_str());
+                } else {
+                    forgetPicture(file.c_str());
+                }
+            });
         }
         if (!session_.launch(app_, frameSize_, makeMixerAudioEngine(d.files()), std::cerr)) return false;
         holdSoundUntilGesture();

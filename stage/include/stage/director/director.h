@@ -16,6 +16,7 @@
 #include "stage/render/texture_cache.h"
 #include "stage/scene/emitter_cache.h"
 #include "stage/scene/scene.h"
+#include "stage/time/background_work.h"
 #include "stage/time/scheduler.h"
 
 namespace stage {
@@ -59,8 +60,8 @@ public:
     [[nodiscard]] Scene* activeScene() const;
 
     // --- the frame ----------------------------------------------------------------
-    // One main-loop step: timers, then actions, then particles, then a pending
-    // scene change. Nothing moves while animation is stopped.
+    // One main-loop step: the background work that is done completes, then timers,
+    // actions, particles and a pending scene change. Nothing moves while animation is stopped.
     void mainLoop();
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] unsigned long frames() const { return frames_; }
@@ -78,7 +79,8 @@ public:
     // Hands over what changed since the last call (in the frame's rows) and starts afresh.
     [[nodiscard]] DamageRegion takeDamage();
     // Whether frames would change nothing until the next timer is due: no action, emitting
-    // particle system or live particle, transition or held touch, and no damage waits.
+    // particle system or live particle, transition, held touch or background work, and no
+    // damage waits.
     [[nodiscard]] bool isIdle() const;
     // The game time at which the next timer is due; infinite when none is pending.
     [[nodiscard]] double nextTimerDue() const;
@@ -95,6 +97,7 @@ public:
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
     [[nodiscard]] ActionManager& actionManager() { return actions_; }
     [[nodiscard]] TouchDispatcher& touchDispatcher() { return touches_; }
+    [[nodiscard]] BackgroundWork& backgroundWork() { return work_; }
     [[nodiscard]] AudioEngine& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioEngine> audio);
     // Whether touches reach the scene now (not during a transition).
@@ -114,9 +117,11 @@ public:
     // Told by the game of every picture it has written into the folder: the driver prints
     // "photo FILE", and a host that keeps pictures elsewhere too (the browser) hears of it.
     void pictureKept(const std::filesystem::path& file) const;
-    void setPictureListener(std::function<void(const std::filesystem::path&)> listener) {
-        pictureListener_ = std::move(listener);
-    }
+    // Told likewise of a picture the game has deleted: the driver prints "photo-removed FILE".
+    void pictureRemoved(const std::filesystem::path& file) const;
+    // Hears of every picture kept or deleted; `kept` says which.
+    using PictureListener = std::function<void(const std::filesystem::path& file, bool kept)>;
+    void setPictureListener(PictureListener listener) { pictureListener_ = std::move(listener); }
 
     // Ends every scene and forgets all state, as at process start (hosts and tests).
     void reset();
@@ -138,6 +143,7 @@ private:
     TouchDispatcher touches_;
     std::unique_ptr<AudioEngine> audio_;
     std::vector<ParticleSystem*> particles_;
+    BackgroundWork work_;
 
     std::unique_ptr<View> view_;
     Size frameSize_;
@@ -153,7 +159,7 @@ private:
 
     std::filesystem::path picturesFolder_;
     std::function<std::tm()> calendar_;
-    std::function<void(const std::filesystem::path&)> pictureListener_;
+    PictureListener pictureListener_;
 };
 
 [[nodiscard]] Director& director();
