@@ -1,6 +1,7 @@
 #include "stage/host/host_session.h"
 
 #include <cassert>
+#include <csignal>
 
 #include "base/large_blocks.h"
 #include "stage/director/director.h"
@@ -11,6 +12,10 @@ namespace stage {
 HostSession::HostSession(const HostOptions& options) : options_(options) {
     assert(options.designSize.width > 0 && options.designSize.height > 0 && "host: the program sets no design size");
     returnLargeBlocksToSystem();
+#ifdef SIGXFSZ
+    // A write past the file-size limit fails as a full disk does, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     Director& d = director();
     d.reset();
     d.files().setRoot(options.resources);

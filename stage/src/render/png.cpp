@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stage/base/log.h"
+#include "stage/base/new_file.h"
 
 namespace stage {
 namespace {
@@ -71,7 +72,7 @@ enum class Effort {
     Quick,     // one filter for every row: about half the time for about a third more bytes
 };
 
-// Encodes into an open file and closes it; empty when all went well, else the reason.
+// Encodes into an open file; empty when all went well, else the reason.
 std::string encodeInto(const Texture& texture, FILE* out, Effort effort) {
     const auto width = static_cast<std::uint32_t>(texture.width());
     const auto height = static_cast<std::uint32_t>(texture.height());
@@ -87,10 +88,7 @@ std::string encodeInto(const Texture& texture, FILE* out, Effort effort) {
     }
 
     Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) {
-        std::fclose(out);
-        return "out of memory";
-    }
+    if (!ctx) return "out of memory";
     spng_set_png_file(ctx.get(), out);
     if (effort == Effort::Quick) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);
     spng_ihdr header{};
@@ -101,32 +99,24 @@ std::string encodeInto(const Texture& texture, FILE* out, Effort effort) {
     int e = spng_set_ihdr(ctx.get(), &header);
     if (!e) e = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
     ctx.reset();
-    const bool closed = std::fclose(out) == 0;
-    if (e) return spng_strerror(e);
-    return closed ? std::string() : std::string("write failed");
+    if (std::ferror(out)) return "write failed";
+    return e ? spng_strerror(e) : std::string();
 }
 
 }  // namespace
 
 bool writePng(const Texture& texture, const std::filesystem::path& file) {
     FILE* out = std::fopen(file.c_str(), "wb");
-    const std::string failure = out ? encodeInto(texture, out, Effort::Smallest) : std::strerror(errno);
+    std::string failure = out ? encodeInto(texture, out, Effort::Smallest) : std::strerror(errno);
+    if (out && std::fclose(out) != 0 && failure.empty()) failure = "write failed";
     if (failure.empty()) return true;
     log("png: cannot write '%s': %s", file.c_str(), failure.c_str());
     return false;
 }
 
 std::string writeNewPng(const Texture& texture, const std::filesystem::path& file) {
-    // "x": created here or not at all, so a picture already there is never replaced.
-    FILE* out = std::fopen(file.c_str(), "wbx");
-    if (!out) return std::strerror(errno);
-    // Written while the player waits (the camera's shutter): quick rather than smallest.
-    std::string failure = encodeInto(texture, out, Effort::Quick);
-    if (!failure.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(file, ec);  // half a picture is no picture
-    }
-    return failure;
+    // Quick rather than smallest: the player is about to look for it in the album.
+    return writeNewFile(file, [&texture](FILE* out) { return encodeInto(texture, out, Effort::Quick); });
 }
 
 }  // namespace stage

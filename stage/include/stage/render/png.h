@@ -22,9 +22,9 @@ using PictureSizeCheck = std::function<std::optional<std::string>(int width, int
 
 // Writes the texture as an RGBA PNG; false (and a log line) on failure.
 bool writePng(const Texture& texture, const std::filesystem::path& file);
-// As writePng, but only into a file that does not exist yet, without a log line, and
-// quicker for a somewhat larger file: empty when written, else the reason ("File exists",
-// "Permission denied" …).
+// As writePng, but only into a file that does not exist yet (whole or not at all, as
+// writeNewFile), without a log line, and quicker for a somewhat larger file: empty when
+// written, else the reason ("File exists", "Permission denied" …).
 [[nodiscard]] std::string writeNewPng(const Texture& texture, const std::filesystem::path& file);
 
 }  // namespace stage
