@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace stage {
 namespace fs = std::filesystem;
@@ -16,16 +17,16 @@ bool isInside(const fs::path& path, const fs::path& folder) {
     return end == folder.end();
 }
 
-class OpenFile {
+class Descriptor {
 public:
-    explicit OpenFile(const fs::path& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)) {}
-    ~OpenFile() {
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
     [[nodiscard]] int fd() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -56,15 +57,34 @@ std::variant<fs::path, std::string> FileLocator::locate(std::string_view name) c
     return real;
 }
 
-std::variant<FileBytes, std::string> FileLocator::read(std::string_view name, std::size_t maxBytes) const {
+std::variant<int, std::string> FileLocator::openRegular(std::string_view name) const {
     auto located = locate(name);
     if (auto* reason = std::get_if<std::string>(&located)) return *reason;
     // Without blocking, so that a FIFO is refused below instead of waiting for a writer.
-    const OpenFile file(std::get<fs::path>(located));
+    Descriptor file(::open(std::get<fs::path>(located).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (file.fd() < 0) return std::string(errno == ENOENT ? "no such file" : "cannot be opened");
     struct stat info {};
     if (::fstat(file.fd(), &info) != 0) return std::string("cannot be opened");
     if (!S_ISREG(info.st_mode)) return std::string("not a regular file");
+    return file.release();
+}
+
+std::variant<OpenFile, std::string> FileLocator::open(std::string_view name) const {
+    auto opened = openRegular(name);
+    if (auto* reason = std::get_if<std::string>(&opened)) return *reason;
+    Descriptor file(std::get<int>(opened));
+    OpenFile stream(::fdopen(file.fd(), "rb"));
+    if (!stream) return std::string("cannot be opened");
+    file.release();
+    return stream;
+}
+
+std::variant<FileBytes, std::string> FileLocator::read(std::string_view name, std::size_t maxBytes) const {
+    auto opened = openRegular(name);
+    if (auto* reason = std::get_if<std::string>(&opened)) return *reason;
+    const Descriptor file(std::get<int>(opened));
+    struct stat info {};
+    if (::fstat(file.fd(), &info) != 0) return std::string("cannot be opened");
     const std::string tooLarge = "too large (over " + describeBytes(maxBytes) + ")";
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge;
 

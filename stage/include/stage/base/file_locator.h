@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,10 @@
 namespace stage {
 
 using FileBytes = std::vector<unsigned char>;
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Finds and reads resource files under one root folder, which may hold anything: a name
 // that would leave the root (absolute, "..", or a link leading out) is refused, only
@@ -25,10 +31,14 @@ public:
     // The bytes of `name`, or why they were not read ("outside the resource folder",
     // "no such file", "not a regular file", "too large (over 16 MiB)" …).
     [[nodiscard]] std::variant<FileBytes, std::string> read(std::string_view name, std::size_t maxBytes) const;
+    // `name` opened for reading after the same checks, for a reader that streams it.
+    [[nodiscard]] std::variant<OpenFile, std::string> open(std::string_view name) const;
 
 private:
     // The real path of `name` with every link followed, or why there is none.
     [[nodiscard]] std::variant<std::filesystem::path, std::string> locate(std::string_view name) const;
+    // `name` located and opened, a regular file: its descriptor, or why not.
+    [[nodiscard]] std::variant<int, std::string> openRegular(std::string_view name) const;
 
     std::filesystem::path root_;
 };
