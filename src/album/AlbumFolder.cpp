@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string_view>
 #include <tuple>
 
-#include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/render/png.h"
 
@@ -52,6 +52,24 @@ std::optional<Taken> takenFrom(std::string_view name) {
     return Taken{std::string(name.substr(0, 15)), number};
 }
 
+std::string sizeInMiB(std::uintmax_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// Why the album has no room for a picture of `bytes` more, or nothing.
+std::string noRoom(const std::filesystem::path& folder, std::uintmax_t bytes, const AlbumLimits& limits) {
+    if (const std::size_t count = keptPictures(folder).size(); count >= limits.mostPictures) {
+        return "the album is full (" + std::to_string(count) + " pictures)";
+    }
+    std::error_code ec;
+    const std::filesystem::space_info space = std::filesystem::space(folder, ec);
+    // Unknown, the write itself finds out.
+    if (!ec && space.available < bytes + limits.spareBytes) {
+        return "the disk is nearly full (" + sizeInMiB(space.available) + " free)";
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string momentNow() {
     const std::tm now = director().calendarTime();
     char text[32];
@@ -59,45 +77,39 @@ std::string momentNow() {
     return text;
 }
 
-std::string cannotKeep(const std::filesystem::path& folder, const std::string& reason) {
-    log("camera: cannot keep the picture in '%s': %s", folder.c_str(), reason.c_str());
-    return reason;
-}
-
-}  // namespace
-
-std::variant<std::filesystem::path, std::string> keepPicture(const Texture& picture) {
-    const std::filesystem::path& folder = director().picturesFolder();
-    if (folder.empty()) {
-        log("camera: this host has no folder to keep pictures in");
-        return std::string("no pictures folder");
-    }
+Keeping keepPicture(const Texture& picture, const std::filesystem::path& folder, const std::string& moment,
+                    const AlbumLimits& limits) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) return cannotKeep(folder, ec.message());
+    if (ec) return {{}, ec.message()};
+    // The file can take no more than the pixels, uncompressed.
+    const auto bytes = static_cast<std::uintmax_t>(picture.width()) * static_cast<std::uintmax_t>(picture.height()) * 4;
+    if (std::string full = noRoom(folder, bytes, limits); !full.empty()) return {{}, full, true};
 
-    const std::string moment = momentNow();
+    // Whether a name is taken; "not found" is no error here.
+    const auto taken = [](const std::filesystem::path& file, std::error_code& error) {
+        const auto status = std::filesystem::symlink_status(file, error);
+        if (status.type() == std::filesystem::file_type::not_found) error.clear();
+        return std::filesystem::exists(status);
+    };
     for (int number = 1; number <= MostInASecond; ++number) {
         const std::filesystem::path file = folder / nameOf(moment, number);
-        if (std::filesystem::exists(std::filesystem::symlink_status(file))) continue;
+        if (taken(file, ec)) continue;
+        if (ec) return {{}, ec.message()};
         const std::string failure = writeNewPng(picture, file);
-        if (failure.empty()) {
-            director().pictureKept(file);
-            return file;
-        }
+        if (failure.empty()) return {file, {}};
         // Taken by someone else between the look and the write: the next number.
-        if (std::filesystem::exists(std::filesystem::symlink_status(file))) continue;
-        return cannotKeep(folder, failure);
+        if (taken(file, ec)) continue;
+        return {{}, failure};
     }
-    return cannotKeep(folder, "too many pictures in one second");
+    return {{}, "too many pictures in one second"};
 }
 
-std::vector<std::filesystem::path> keptPictures() {
+std::vector<std::filesystem::path> keptPictures(const std::filesystem::path& folder) {
     std::vector<std::pair<Taken, std::filesystem::path>> found;
     std::error_code ec;
     // Stepped by hand: a folder that goes wrong half-way ends the list instead of throwing.
-    for (std::filesystem::directory_iterator it(director().picturesFolder(), ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         auto taken = takenFrom(it->path().filename().string());
         std::error_code statusError;
         if (taken && it->symlink_status(statusError).type() == std::filesystem::file_type::regular) {
@@ -108,4 +120,10 @@ std::vector<std::filesystem::path> keptPictures() {
     std::vector<std::filesystem::path> files;
     for (auto& [taken, file] : found) files.push_back(std::move(file));
     return files;
+}
+
+std::string deletePicture(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::remove(file, ec) && !ec) return "no such file";
+    return ec ? ec.message() : std::string();
 }

@@ -8,8 +8,10 @@
 #include "kit/Navigation.h"
 #include "kit/SettingsBar.h"
 #include "kit/SpritePlacement.h"
+#include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/input/touch.h"
+#include "stage/render/fitted_png.h"
 
 using namespace stage;
 
@@ -30,6 +32,12 @@ constexpr int LargeZ = 300;
 // reads nothing again.
 constexpr int ReadAhead = 1;
 constexpr int KeptAround = 2;
+// Files that cannot be read are found out quickly: this many may go in one frame.
+constexpr int MostLostAFrame = 256;
+// How long a grown-up holds a card for the bin, and where the bin shows on the card.
+constexpr double LongPress = 1.0;
+constexpr Vec2 BinOnCard{70, 102};
+constexpr int BinZ = 5;
 
 }  // namespace
 
@@ -42,14 +50,13 @@ std::unique_ptr<Scene> AlbumView::createScene() { return createSceneWith<AlbumVi
 bool AlbumView::init() {
     if (!Screen::init()) return false;
     ratios = ScreenRatios::current();
-    reader_.showOn(ratios.visibleSize);
 
     albumBg = place(*this, ratios, {"album_bg.png", "albumBg", Fit::FullScreen});
     titleSprite = place(*this, ratios, {"album_title.png", "titleSprite", Fit::Uniform, {400, 955}, 1});
     backButton = place(*this, ratios, {"level_home.png", "backButton", Fit::Uniform, {70, 955}, 1});
     // The page shows at once, its cards empty, and fills in a picture a frame, newest first,
     // so a full album does not hold up the way in; the back button works meanwhile.
-    const std::vector<std::filesystem::path> kept = keptPictures();
+    const std::vector<std::filesystem::path> kept = keptPictures(director().picturesFolder());
     if (kept.empty()) {
         buildEmpty();
     } else {
@@ -119,11 +126,18 @@ void AlbumView::readSoon() {
 void AlbumView::readNextCard() {
     const Rows view = rowsInView();
     letGoOutside(view.first - KeptAround, view.last + KeptAround);
-    if (const auto card = nextUnread(view)) {
-        readPicture(*card);
-    } else {
-        unschedule("readNextCard");
+    bool more = true;
+    for (int lost = 0; lost < MostLostAFrame; ++lost) {
+        const auto card = nextUnread(view);
+        if (!card) {
+            // Cards that close up behind the lost ones may come into view.
+            more = !lost_.empty();
+            break;
+        }
+        if (readPicture(*card)) break;
     }
+    dropLost();
+    if (!more && pictureList) unschedule("readNextCard");
 }
 
 void AlbumView::letGoOutside(int firstRow, int lastRow) {
@@ -143,35 +157,66 @@ std::optional<std::size_t> AlbumView::nextUnread(Rows view) const {
     for (const int row : rows) {
         for (int column = 0; column < Columns; ++column) {
             const auto card = static_cast<std::size_t>(row * Columns + column);
-            if (row >= 0 && card < pictureCards.size() && pictureCards[card]->children().empty()) return card;
+            if (row >= 0 && card < pictureCards.size() && pictureCards[card]->children().empty() &&
+                std::find(lost_.begin(), lost_.end(), pictureCards[card]) == lost_.end())
+                return card;
         }
     }
     return std::nullopt;
 }
 
-void AlbumView::readPicture(std::size_t card) {
+bool AlbumView::readPicture(std::size_t card) {
     const std::filesystem::path& file = files_[card];
-    if (auto picture = reader_.load(file.filename().string()); !picture->empty()) {
-        const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
-        // The thumbnail has the screen's pixels; the list scales its design units onto them.
-        Sprite* thumbnail =
-            pictureCards[card]->addChild(Sprite::create(fittedCopy(*picture, window), file.filename().string()));
-        thumbnail->setPosition(WindowCentre);
-        thumbnail->setScale(1 / ratios.SCALE_RATIO_X, 1 / ratios.SCALE_RATIO_Y);
-        shown_.push_back(pictureCards[card]);
-    } else {
-        removeCard(card);
+    // The thumbnail has the screen's pixels; the list scales its design units onto them.
+    const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
+    const auto picture = readFitted(file, window);
+    if (!picture) {
+        lost_.push_back(pictureCards[card]);
+        return false;
     }
-    // Only the thumbnails stay, so no more than one whole picture is held at a time; a
-    // picture shown large is read again.
-    reader_.removeUnusedTextures();
+    Sprite* thumbnail =
+        pictureCards[card]->addChild(Sprite::create(fittedCopy(*picture, window), file.filename().string()));
+    thumbnail->setPosition(WindowCentre);
+    thumbnail->setScale(1 / ratios.SCALE_RATIO_X, 1 / ratios.SCALE_RATIO_Y);
+    shown_.push_back(pictureCards[card]);
+    return true;
 }
 
-// The cards after it move up a place and take the names of their new places.
-void AlbumView::removeCard(std::size_t card) {
-    pictureCards[card]->removeFromParent();
-    pictureCards.erase(pictureCards.begin() + static_cast<std::ptrdiff_t>(card));
-    files_.erase(files_.begin() + static_cast<std::ptrdiff_t>(card));
+std::shared_ptr<const Texture> AlbumView::readFitted(const std::filesystem::path& file, Size box) {
+    const std::string name = file.filename().string();
+    auto opened = pictures_.open(name);
+    auto picture = std::holds_alternative<OpenFile>(opened)
+                       ? readFittedPng(std::get<OpenFile>(opened).get(), box)
+                       : std::variant<Texture, std::string>(std::get<std::string>(std::move(opened)));
+    if (auto* reason = std::get_if<std::string>(&picture)) {
+        log("album: cannot show '%s': %s", name.c_str(), reason->c_str());
+        return nullptr;
+    }
+    return std::make_shared<const Texture>(std::move(std::get<Texture>(picture)));
+}
+
+// The cards after the lost ones move up and take the names of their new places.
+void AlbumView::dropLost() {
+    if (lost_.empty()) return;
+    if (std::find(lost_.begin(), lost_.end(), binCard_) != lost_.end()) hideBin();
+    const auto isLost = [this](const ui::Button* card) {
+        return std::find(lost_.begin(), lost_.end(), card) != lost_.end();
+    };
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pictureCards.size(); ++i) {
+        if (isLost(pictureCards[i])) {
+            pictureCards[i]->removeFromParent();
+            continue;
+        }
+        pictureCards[kept] = pictureCards[i];
+        files_[kept] = std::move(files_[i]);
+        if (kept != i) pictureCards[kept]->setName(indexed("pictureCards", static_cast<int>(kept)));
+        ++kept;
+    }
+    pictureCards.resize(kept);
+    files_.resize(kept);
+    std::erase_if(shown_, isLost);
+    lost_.clear();
     if (pictureCards.empty()) {
         unschedule("readNextCard");
         pictureList->removeFromParent();
@@ -179,8 +224,6 @@ void AlbumView::removeCard(std::size_t card) {
         buildEmpty();
         return;
     }
-    for (std::size_t i = card; i < pictureCards.size(); ++i)
-        pictureCards[i]->setName(indexed("pictureCards", static_cast<int>(i)));
     layOutCards();
 }
 
@@ -192,21 +235,80 @@ void AlbumView::buildEmpty() {
     emptyText->setPosition(ratios.at(384, 330));
 }
 
-// A card opens when the touch on it ends; one that became a scroll of the list does not.
+// A card opens when the touch on it ends; one that became a scroll of the list does not,
+// nor one held until the bin showed.
 void AlbumView::Event(Node* sender, ui::TouchEventType phase) {
-    if (phase != ui::TouchEventType::Ended || largeView) return;
-    const auto card = std::find(pictureCards.begin(), pictureCards.end(), sender);
-    if (card != pictureCards.end()) showLarge(files_[static_cast<std::size_t>(card - pictureCards.begin())]);
+    auto* card = static_cast<ui::Button*>(sender);
+    switch (phase) {
+        case ui::TouchEventType::Began:
+            if (largeView) return;
+            if (card != binCard_) hideBin();
+            scheduleOnce([this, card](float) { showBin(card); }, LongPress, "showBin");
+            return;
+        case ui::TouchEventType::Moved: return;
+        case ui::TouchEventType::Canceled:
+            unschedule("showBin");
+            pressEndsOnBin_ = false;
+            return;
+        case ui::TouchEventType::Ended:
+            unschedule("showBin");
+            if (std::exchange(pressEndsOnBin_, false) || largeView) return;
+            if (binCard_) {
+                hideBin();
+                return;
+            }
+            const auto at = std::find(pictureCards.begin(), pictureCards.end(), card);
+            if (at != pictureCards.end()) showLarge(files_[static_cast<std::size_t>(at - pictureCards.begin())]);
+            return;
+    }
+}
+
+void AlbumView::showBin(ui::Button* card) {
+    hideBin();
+    binCard_ = card;
+    pressEndsOnBin_ = true;
+    binButton = named(pictureList->innerContainer()->addChild(ui::Button::create("album_bin.png"), BinZ), "binButton");
+    binButton->setPosition(card->position() + BinOnCard);
+    binButton->setTouchEnabled(true);
+    binButton->addTouchEventListener([this](Node*, ui::TouchEventType phase) {
+        // Not from inside the bin's own touch: it goes with the card.
+        if (phase == ui::TouchEventType::Ended)
+            scheduleOnce([this](float) { deleteBinsPicture(); }, 0, "deletePicture");
+    });
+    SettingsBar::TapSound();
+}
+
+void AlbumView::hideBin() {
+    if (!binButton) return;
+    binButton->removeFromParent();
+    binButton = nullptr;
+    binCard_ = nullptr;
+}
+
+void AlbumView::deleteBinsPicture() {
+    const auto at = std::find(pictureCards.begin(), pictureCards.end(), binCard_);
+    if (at == pictureCards.end()) return;
+    const std::filesystem::path file = files_[static_cast<std::size_t>(at - pictureCards.begin())];
+    if (const std::string failure = deletePicture(file); !failure.empty()) {
+        log("album: cannot delete '%s': %s", file.c_str(), failure.c_str());
+        hideBin();
+        return;
+    }
+    director().pictureRemoved(file);
+    SettingsBar::TapSound();
+    lost_.push_back(binCard_);
+    dropLost();
+    readSoon();
 }
 
 void AlbumView::showLarge(const std::filesystem::path& file) {
-    const auto picture = reader_.load(file.filename().string());
-    if (picture->empty()) return;
+    const Size screen = ratios.visibleSize;
+    const auto picture = readFitted(file, {0.92f * screen.width, 0.8f * screen.height});
+    if (!picture) return;
     SettingsBar::TapSound();
     largeView = named(addChild(Node::create(), LargeZ), "largeView");
     place(*largeView, ratios, {"album_shade.png", "largeShade", Fit::FullScreen});
     Sprite* large = named(largeView->addChild(Sprite::create(picture, file.filename().string())), "largePicture");
-    const Size screen = ratios.visibleSize;
     large->setScale(std::min(0.92f * screen.width / static_cast<float>(picture->width()),
                              0.8f * screen.height / static_cast<float>(picture->height())));
     large->setPosition(ratios.centre());
@@ -224,10 +326,10 @@ void AlbumView::closeLarge() {
     if (!largeView) return;
     largeView->removeFromParent();
     largeView = nullptr;
-    reader_.removeUnusedTextures();
 }
 
 bool AlbumView::touchBegan(const Touch& touch) {
+    hideBin();
     if (touched(backButton, touch.location) && backButton->opacity() == ReadyOpacity) back();
     return true;
 }

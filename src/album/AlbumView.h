@@ -7,7 +7,8 @@
 
 #include "kit/Screen.h"
 #include "kit/ScreenKit.h"
-#include "stage/render/texture_cache.h"
+#include "stage/base/file_locator.h"
+#include "stage/render/texture.h"
 #include "stage/scene/button.h"
 #include "stage/scene/label.h"
 #include "stage/scene/scene.h"
@@ -18,9 +19,12 @@
 // when there are many. Every card is there from the start, but only the rows in view and
 // the row beyond each edge show their pictures, filled in one a frame as the list scrolls
 // to them; rows scrolled far away let theirs go. However many pictures the child keeps,
-// the album holds a few rows of them. A picture that cannot be read loses its card.
+// the album holds a few rows of them, each read at the size its card shows, however large
+// the screen it was taken on. A picture that cannot be read loses its card.
 // A tap on a card shows its picture large until the next tap; the back button returns to
-// the main menu. An empty album says so with a picture.
+// the main menu. A grown-up deletes a picture with a gesture no child makes by chance:
+// a long press on its card shows a bin beside it, and a tap on the bin deletes it (any
+// other touch puts the bin away). An empty album says so with a picture.
 class AlbumView : public Screen {
 public:
     AlbumView();
@@ -37,6 +41,7 @@ public:
     stage::Sprite* emptyPicture = nullptr;
     stage::Label* emptyText = nullptr;
     stage::Node* largeView = nullptr;  // while a picture is shown large
+    stage::ui::Button* binButton = nullptr;  // while a long press shows it
 
 private:
     // The first and last row of cards the list's window shows.
@@ -51,19 +56,28 @@ private:
     void readNextCard();
     void letGoOutside(int firstRow, int lastRow);
     [[nodiscard]] std::optional<std::size_t> nextUnread(Rows view) const;
-    void readPicture(std::size_t card);
-    void removeCard(std::size_t card);
+    // Whether the card's picture could be read; one that cannot loses its card.
+    bool readPicture(std::size_t card);
+    [[nodiscard]] std::shared_ptr<const stage::Texture> readFitted(const std::filesystem::path& file, stage::Size box);
+    void dropLost();
     void buildEmpty();
     void Event(stage::Node* sender, stage::ui::TouchEventType phase);
+    void showBin(stage::ui::Button* card);
+    void hideBin();
+    void deleteBinsPicture();
     void showLarge(const std::filesystem::path& file);
     void closeLarge();
     bool touchBegan(const stage::Touch& touch) override;
     void back();
 
-    // Reads the pictures folder the way every picture is read: the same checks of the
-    // file and of the size it declares, one log line for each that cannot be shown.
+    // Reads the pictures folder as the resource folder is read: regular files inside it
+    // only, one log line for each that cannot be shown.
     stage::FileLocator pictures_;
-    stage::TextureCache reader_{pictures_};
     std::vector<std::filesystem::path> files_;  // of the cards, in their order
     std::vector<stage::ui::Button*> shown_;     // the cards that show their picture now
+    // Cards whose pictures are gone (unreadable or deleted): the grid closes up behind
+    // them once a frame, however many go.
+    std::vector<stage::ui::Button*> lost_;
+    stage::ui::Button* binCard_ = nullptr;  // the card the bin deletes
+    bool pressEndsOnBin_ = false;           // the long press that showed it still holds
 };

@@ -1,13 +1,13 @@
 #include "album/Camera.h"
 
-#include <variant>
 #include <vector>
 
-#include "album/AlbumFolder.h"
+#include "album/Thumbnail.h"
 #include "kit/GameState.h"
 #include "kit/SettingsBar.h"
 #include "kit/SpritePlacement.h"
 #include "platform/AudioService.h"
+#include "stage/base/log.h"
 
 using namespace stage;
 
@@ -21,6 +21,8 @@ constexpr Vec2 ThumbnailRest{225, 905};  // beside the camera, not over it
 constexpr float ThumbnailScale = 0.18f;
 // Above everything the screens build.
 constexpr int OverlayZ = 500;
+// What the background work knows the camera's pictures by.
+constexpr const char* Writing = "camera";
 
 void removeWhenDone(Node* node, TimedPtr action) {
     node->runAction(Sequence::create(std::move(action), CallFunc::create([node] { node->removeFromParent(); })));
@@ -45,18 +47,37 @@ void Camera::touchBegan(Vec2 location) {
 }
 
 void Camera::takePicture() {
+    if (MUSIC == 1) AudioService::playSound("Shutter.mp3", false);
+    flash();
+    BackgroundWork& work = director().backgroundWork();
+    if (work.running(Writing)) return;
+    const std::filesystem::path& folder = director().picturesFolder();
+    if (folder.empty()) {
+        log("camera: this host has no folder to keep pictures in");
+        notKept(false);
+        return;
+    }
     std::vector<Node*> leftOut;
     for (const auto& child : screen_.children()) {
         if (!inPicture || !inPicture(*child)) leftOut.push_back(child.get());
     }
     auto picture = std::make_shared<const Texture>(director().snapshot(leftOut));
-    if (MUSIC == 1) AudioService::playSound("Shutter.mp3", false);
-    flash();
-    if (std::holds_alternative<std::filesystem::path>(keepPicture(*picture))) {
-        flyIntoTheCorner(std::move(picture));
-    } else {
-        signNotKept();
-    }
+    const Size screen = ratios_.visibleSize;
+    flyIntoTheCorner(fittedCopy(*picture, {screen.width * ThumbnailScale, screen.height * ThumbnailScale}));
+    work.start(Writing,
+               [picture, folder, moment = momentNow(), bounds = limits,
+                camera = std::weak_ptr<Camera*>(self_)]() mutable -> BackgroundWork::Completion {
+                   const Keeping kept = keepPicture(*picture, folder, moment, bounds);
+                   picture.reset();  // not held until the frame hears of it
+                   return [kept, folder, camera] {
+                       if (!kept.file.empty()) {
+                           director().pictureKept(kept.file);
+                           return;
+                       }
+                       log("camera: cannot keep the picture in '%s': %s", folder.c_str(), kept.reason.c_str());
+                       if (const auto alive = camera.lock()) (*alive)->notKept(kept.full);
+                   };
+               });
 }
 
 void Camera::flash() {
@@ -69,23 +90,36 @@ void Camera::flash() {
     removeWhenDone(white, FadeTo::create(0.35, 0));
 }
 
-void Camera::flyIntoTheCorner(std::shared_ptr<const Texture> picture) {
-    // The picture is the screen's size: at scale 1 in the centre it covers the screen exactly.
-    Sprite* thumbnail = screen_.addChild(Sprite::create(std::move(picture), "photo"), OverlayZ);
+void Camera::flyIntoTheCorner(std::shared_ptr<const Texture> small) {
+    // The copy is the screen's size shrunk to where it comes to rest: scaled up by as much,
+    // in the centre, it covers the screen exactly.
+    Sprite* thumbnail = screen_.addChild(Sprite::create(std::move(small), "photo"), OverlayZ);
     thumbnail->setName("photoThumbnail");
     thumbnail->setPosition(ratios_.centre());
+    thumbnail->setScale(1 / ThumbnailScale);
     removeWhenDone(thumbnail,
                    Sequence::create(Spawn::create(MoveTo::create(0.5, ratios_.at(ThumbnailRest.x, ThumbnailRest.y)),
-                                                  ScaleTo::create(0.5, ThumbnailScale)),
+                                                  ScaleTo::create(0.5, 1)),
                                     DelayTime::create(0.8), FadeTo::create(0.3, 0)));
 }
 
-void Camera::signNotKept() {
+void Camera::notKept(bool full) {
+    // What flew into the corner was not kept after all.
+    while (Node* thumbnail = screen_.findByName("photoThumbnail")) thumbnail->removeFromParent();
+    // A grown-up needs the time to read what to do.
+    if (full) {
+        sign("album_full.png", 6);
+    } else {
+        sign("camera_sign.png", 2.5);
+    }
+}
+
+void Camera::sign(const char* picture, double shown) {
     // One sign at a time, however often the child tries.
-    if (Node* shown = screen_.findByName("cameraSign")) shown->removeFromParent();
-    Sprite* sign = place(screen_, ratios_, {"camera_sign.png", "cameraSign", Fit::Uniform, {384, 512}, OverlayZ});
+    if (Node* before = screen_.findByName("cameraSign")) before->removeFromParent();
+    Sprite* sign = place(screen_, ratios_, {picture, "cameraSign", Fit::Uniform, {384, 512}, OverlayZ});
     const float u = ratios_.uniform();
     sign->setScale(0);
-    removeWhenDone(sign, Sequence::create(EaseBackOut::create(ScaleTo::create(0.3, u)), DelayTime::create(2.5),
+    removeWhenDone(sign, Sequence::create(EaseBackOut::create(ScaleTo::create(0.3, u)), DelayTime::create(shown),
                                           FadeTo::create(0.4, 0)));
 }

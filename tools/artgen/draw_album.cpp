@@ -80,6 +80,49 @@ void notSavedSign(Canvas& c, const Picture&)
     text(cr, "Not saved", x + 80 + (w / 2 - x - 80) / 2 - 10, 0, 40, Ink, White, 6);
 }
 
+// A waste bin on a red button: what a grown-up taps to delete a picture.
+void binButton(Canvas& c, const Picture&)
+{
+    cairo_t* cr = c.cr();
+    const double s = radius(c) / 45;
+    candyCircle(cr, 0, 0, radius(c), rgb(0xe8364f));
+    // y is up: the lid on top, the bin tapering downwards.
+    roundedRect(cr, -20 * s, 14 * s, 40 * s, 7 * s, 2 * s);
+    set(cr, White);
+    cairo_fill(cr);
+    roundedRect(cr, -6 * s, 19 * s, 12 * s, 6 * s, 2 * s);
+    cairo_fill(cr);
+    cairo_move_to(cr, -16 * s, 10 * s);
+    cairo_line_to(cr, 16 * s, 10 * s);
+    cairo_line_to(cr, 12 * s, -24 * s);
+    cairo_line_to(cr, -12 * s, -24 * s);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    set(cr, rgb(0xe8364f));
+    cairo_set_line_width(cr, 3 * s);
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, i * 6 * s, 5 * s);
+        cairo_line_to(cr, i * 5 * s, -19 * s);
+    }
+    cairo_stroke(cr);
+}
+
+// What shows when the album has no room: a grown-up reads what to do.
+void albumFullSign(Canvas& c, const Picture&)
+{
+    cairo_t* cr = c.cr();
+    const double w = c.width() - 8, h = c.height() - 8;
+    roundedRect(cr, -w / 2, -h / 2, w, h, 24);
+    fillVgrad(cr, h / 2, rgb(0xfff3f8), -h / 2, rgb(0xffd6ea), true);
+    set(cr, rgb(0xff4f8b));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    text(cr, "The album is full", 0, 62, 40, Ink, White, 6);
+    text(cr, "Grown-ups: to make room, open the album,", 0, 4, 22, Ink, White, 0, false);
+    text(cr, "hold a picture until the bin shows,", 0, -28, 22, Ink, White, 0, false);
+    text(cr, "then tap the bin to delete it.", 0, -60, 22, Ink, White, 0, false);
+}
+
 // A white card edged in lilac, w × h around the origin.
 void card(cairo_t* cr, double w, double h, double corner, double edge)
 {
@@ -150,6 +193,8 @@ void registerAlbum(Registry& r)
     r["btn_camera"] = cameraButton;
     r["btn_album"] = albumButton;
     r["sign_not_saved"] = notSavedSign;
+    r["sign_album_full"] = albumFullSign;
+    r["btn_bin"] = binButton;
     r["album_frame"] = frameCard;
     r["album_empty"] = emptyAlbum;
     r["album_title"] = albumTitle;

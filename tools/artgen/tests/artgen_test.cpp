@@ -132,6 +132,7 @@ TEST(Manifest, HasEveryPictureTheScreensLoadOnceEachWithAPainter)
         {"camera_btn.png", 0, 0}, {"camera_flash.png", 0, 0}, {"camera_sign.png", 0, 0},
         {"album_btn.png", 0, 0}, {"album_bg.png", 0, 0}, {"album_title.png", 0, 0},
         {"album_frame.png", 0, 0}, {"album_empty.png", 0, 0}, {"album_shade.png", 0, 0},
+        {"album_bin.png", 0, 0}, {"album_full.png", 0, 0},
     };
     // clang-format on
     for (const auto& w : wanted) {
