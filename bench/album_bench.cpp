@@ -106,7 +106,8 @@ void everyPictureRead(benchmark::State& state) {
         TextureCache reader(files);
         reader.showOn(screen);
         std::vector<std::shared_ptr<const Texture>> thumbnails;
-        for (const fs::path& file : keptPictures(folder)) {
+        std::error_code unread;
+        for (const fs::path& file : keptPictures(folder, unread)) {
             if (auto picture = reader.load(file.filename().string()); !picture->empty()) {
                 thumbnails.push_back(fittedCopy(*picture, window));
             }

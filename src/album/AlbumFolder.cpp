@@ -56,10 +56,10 @@ std::string sizeInMiB(std::uintmax_t bytes) { return std::to_string(bytes >> 20)
 
 // Why the album has no room for a picture of `bytes` more, or nothing.
 std::string noRoom(const std::filesystem::path& folder, std::uintmax_t bytes, const AlbumLimits& limits) {
-    if (const std::size_t count = keptPictures(folder).size(); count >= limits.mostPictures) {
+    std::error_code ec;
+    if (const std::size_t count = keptPictures(folder, ec).size(); count >= limits.mostPictures) {
         return "the album is full (" + std::to_string(count) + " pictures)";
     }
-    std::error_code ec;
     const std::filesystem::space_info space = std::filesystem::space(folder, ec);
     // Unknown, the write itself finds out.
     if (!ec && space.available < bytes + limits.spareBytes) {
@@ -105,9 +105,9 @@ Keeping keepPicture(const Texture& picture, const std::filesystem::path& folder,
     return {{}, "too many pictures in one second"};
 }
 
-std::vector<std::filesystem::path> keptPictures(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> keptPictures(const std::filesystem::path& folder, std::error_code& ec) {
     std::vector<std::pair<Taken, std::filesystem::path>> found;
-    std::error_code ec;
+    ec.clear();
     // Stepped by hand: a folder that goes wrong half-way ends the list instead of throwing.
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         auto taken = takenFrom(it->path().filename().string());
@@ -116,6 +116,7 @@ std::vector<std::filesystem::path> keptPictures(const std::filesystem::path& fol
             found.emplace_back(std::move(*taken), it->path());
         }
     }
+    if (ec == std::errc::no_such_file_or_directory) ec.clear();  // nothing kept yet
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::filesystem::path> files;
     for (auto& [taken, file] : found) files.push_back(std::move(file));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "stage/render/texture.h"
@@ -35,8 +36,10 @@ struct Keeping {
                                   const std::string& moment, const AlbumLimits& limits);
 
 // The pictures kept in `folder` so far, newest first. Only regular files named as
-// keepPicture names them count: whatever else the folder holds is not the game's.
-[[nodiscard]] std::vector<std::filesystem::path> keptPictures(const std::filesystem::path& folder);
+// keepPicture names them count: whatever else the folder holds is not the game's. A folder
+// that cannot be read (but one that is not there yet) sets `error`.
+[[nodiscard]] std::vector<std::filesystem::path> keptPictures(const std::filesystem::path& folder,
+                                                              std::error_code& error);
 
 // Deletes a kept picture: empty when it is gone, else the reason.
 [[nodiscard]] std::string deletePicture(const std::filesystem::path& file);

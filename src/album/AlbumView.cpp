@@ -56,7 +56,9 @@ bool AlbumView::init() {
     backButton = place(*this, ratios, {"level_home.png", "backButton", Fit::Uniform, {70, 955}, 1});
     // The page shows at once, its cards empty, and fills in a picture a frame, newest first,
     // so a full album does not hold up the way in; the back button works meanwhile.
-    const std::vector<std::filesystem::path> kept = keptPictures(director().picturesFolder());
+    std::error_code unread;
+    const std::vector<std::filesystem::path> kept = keptPictures(director().picturesFolder(), unread);
+    if (unread) log("album: cannot read '%s': %s", director().picturesFolder().c_str(), unread.message().c_str());
     if (kept.empty()) {
         buildEmpty();
     } else {
@@ -149,18 +151,25 @@ void AlbumView::letGoOutside(int firstRow, int lastRow) {
     });
 }
 
-// The rows in view first, from the top, then the one below and the one above.
+// The rows in view first, from the top, then the one below and the one above, as the
+// cards will fill them once the lost ones close up.
 std::optional<std::size_t> AlbumView::nextUnread(Rows view) const {
-    std::vector<int> rows;
-    for (int row = view.first; row <= view.last + ReadAhead; ++row) rows.push_back(row);
-    for (int row = view.first - 1; row >= view.first - ReadAhead; --row) rows.push_back(row);
-    for (const int row : rows) {
-        for (int column = 0; column < Columns; ++column) {
-            const auto card = static_cast<std::size_t>(row * Columns + column);
-            if (row >= 0 && card < pictureCards.size() && pictureCards[card]->children().empty() &&
-                std::find(lost_.begin(), lost_.end(), pictureCards[card]) == lost_.end())
-                return card;
-        }
+    const auto unread = [this](std::size_t card) {
+        return !lost_.contains(pictureCards[card]) && pictureCards[card]->children().empty();
+    };
+    const auto top = static_cast<std::size_t>(view.first * Columns);
+    auto places = (view.last + ReadAhead - view.first + 1) * Columns;
+    for (std::size_t card = top; card < pictureCards.size() && places > 0; ++card) {
+        if (lost_.contains(pictureCards[card])) continue;
+        if (unread(card)) return card;
+        --places;
+    }
+    places = ReadAhead * Columns;
+    for (std::size_t card = std::min(top, pictureCards.size()); card > 0 && places > 0;) {
+        --card;
+        if (lost_.contains(pictureCards[card])) continue;
+        if (unread(card)) return card;
+        --places;
     }
     return std::nullopt;
 }
@@ -171,7 +180,7 @@ bool AlbumView::readPicture(std::size_t card) {
     const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
     const auto picture = readFitted(file, window);
     if (!picture) {
-        lost_.push_back(pictureCards[card]);
+        lost_.insert(pictureCards[card]);
         return false;
     }
     Sprite* thumbnail =
@@ -198,10 +207,8 @@ std::shared_ptr<const Texture> AlbumView::readFitted(const std::filesystem::path
 // The cards after the lost ones move up and take the names of their new places.
 void AlbumView::dropLost() {
     if (lost_.empty()) return;
-    if (std::find(lost_.begin(), lost_.end(), binCard_) != lost_.end()) hideBin();
-    const auto isLost = [this](const ui::Button* card) {
-        return std::find(lost_.begin(), lost_.end(), card) != lost_.end();
-    };
+    if (lost_.contains(binCard_)) hideBin();
+    const auto isLost = [this](ui::Button* card) { return lost_.contains(card); };
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pictureCards.size(); ++i) {
         if (isLost(pictureCards[i])) {
@@ -242,31 +249,33 @@ void AlbumView::Event(Node* sender, ui::TouchEventType phase) {
     switch (phase) {
         case ui::TouchEventType::Began:
             if (largeView) return;
-            if (card != binCard_) hideBin();
+            // With the bin showing, a touch only puts it away.
+            if (binCard_) {
+                hideBin();
+                ignoreTouchEnd_ = true;
+                return;
+            }
             scheduleOnce([this, card](float) { showBin(card); }, LongPress, "showBin");
             return;
         case ui::TouchEventType::Moved: return;
         case ui::TouchEventType::Canceled:
             unschedule("showBin");
-            pressEndsOnBin_ = false;
+            ignoreTouchEnd_ = false;
             return;
-        case ui::TouchEventType::Ended:
+        case ui::TouchEventType::Ended: {
             unschedule("showBin");
-            if (std::exchange(pressEndsOnBin_, false) || largeView) return;
-            if (binCard_) {
-                hideBin();
-                return;
-            }
+            if (std::exchange(ignoreTouchEnd_, false) || largeView) return;
             const auto at = std::find(pictureCards.begin(), pictureCards.end(), card);
             if (at != pictureCards.end()) showLarge(files_[static_cast<std::size_t>(at - pictureCards.begin())]);
             return;
+        }
     }
 }
 
 void AlbumView::showBin(ui::Button* card) {
     hideBin();
     binCard_ = card;
-    pressEndsOnBin_ = true;
+    ignoreTouchEnd_ = true;  // the press that showed it
     binButton = named(pictureList->innerContainer()->addChild(ui::Button::create("album_bin.png"), BinZ), "binButton");
     binButton->setPosition(card->position() + BinOnCard);
     binButton->setTouchEnabled(true);
@@ -296,7 +305,7 @@ void AlbumView::deleteBinsPicture() {
     }
     director().pictureRemoved(file);
     SettingsBar::TapSound();
-    lost_.push_back(binCard_);
+    lost_.insert(binCard_);
     dropLost();
     readSoon();
 }

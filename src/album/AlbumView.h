@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "kit/Screen.h"
@@ -77,7 +78,7 @@ private:
     std::vector<stage::ui::Button*> shown_;     // the cards that show their picture now
     // Cards whose pictures are gone (unreadable or deleted): the grid closes up behind
     // them once a frame, however many go.
-    std::vector<stage::ui::Button*> lost_;
+    std::unordered_set<const stage::ui::Button*> lost_;
     stage::ui::Button* binCard_ = nullptr;  // the card the bin deletes
-    bool pressEndsOnBin_ = false;           // the long press that showed it still holds
+    bool ignoreTouchEnd_ = false;           // of the press that showed or put away the bin
 };

@@ -17,6 +17,7 @@
 class WardrobeScreen : public Screen {
 public:
     bool init() override;
+    [[nodiscard]] Camera& camera() { return *camera_; }
 
 protected:
     explicit WardrobeScreen(WardrobeVariant variant) : variant_(std::move(variant)) {}
