@@ -222,6 +222,97 @@ TEST_F(AlbumViewTest, ATappedCardShowsItsPictureLargeUntilTheNextTap) {
     EXPECT_EQ(node("largePicture").pictureName(), "makeover-20000101-000002-1.png");
 }
 
+// --- a grown-up deletes a picture --------------------------------------------------------
+
+class DeletingAPicture : public AlbumViewTest {
+protected:
+    // Design-grid numbers of a card's centre.
+    [[nodiscard]] std::string at(std::string_view card) const {
+        const Vec2 p = toDesign(node(card).worldBoundingBox().center());
+        return std::to_string(p.x) + " " + std::to_string(p.y);
+    }
+    void hold(std::string_view card, double seconds) {
+        const std::string p = at(card);
+        play("down " + p);
+        wait(seconds);
+        play("up " + p);
+    }
+};
+
+TEST_F(DeletingAPicture, ALongPressShowsABinAndATapOnItDeletesThePictureForGood) {
+    for (int i = 1; i <= 4; ++i) keep("makeover-20000101-00000" + std::to_string(i) + "-1.png");
+    openAlbum();
+    // What a child does by chance shows no bin: a tap, a slow tap, a drag held long.
+    tapNode("pictureCards[1]");
+    tapNode("largeShade");
+    frames(1);
+    hold("pictureCards[1]", 0.6);
+    EXPECT_FALSE(has("binButton"));
+    EXPECT_TRUE(has("largeView")) << "a slow tap is a tap";
+    tapNode("largeShade");
+    frames(1);
+    play("down " + at("pictureCards[1]") + "\nmove 260 600\nmove 260 560\nwait 1.2\nup 260 560\nwait 1");
+    EXPECT_FALSE(has("binButton"));
+
+    // Held still, the bin shows; letting go opens nothing, and a touch elsewhere puts it away.
+    hold("pictureCards[1]", 1.1);
+    ASSERT_TRUE(has("binButton"));
+    EXPECT_FALSE(has("largeView"));
+    tap(384, 955);
+    EXPECT_FALSE(has("binButton"));
+    hold("pictureCards[2]", 1.1);
+    tapNode("pictureCards[0]");
+    EXPECT_FALSE(has("binButton"));
+    EXPECT_FALSE(has("largeView")) << "the tap that puts the bin away opens nothing";
+    EXPECT_EQ(screen<AlbumView>().pictureCards.size(), 4u);
+
+    clearEvents();
+    hold("pictureCards[1]", 1.1);
+    tapNode("binButton");
+    frames(1);
+    const fs::path gone = pictures / "makeover-20000101-000003-1.png";
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_THAT(events, Contains("photo-removed " + gone.string())) << "the browser's storage hears of it";
+    untilFilledIn();
+    EXPECT_THAT(shownFiles(), ElementsAre("makeover-20000101-000004-1.png", "makeover-20000101-000002-1.png",
+                                          "makeover-20000101-000001-1.png"));
+    EXPECT_EQ(node("pictureCards[2]").pictureName(), "album_frame.png");
+    EXPECT_FALSE(has("binButton"));
+    EXPECT_THAT(logs, IsEmpty());
+
+    // Deleted in the meantime by someone else: one line, and the card stays until next time.
+    hold("pictureCards[0]", 1.1);
+    fs::remove(pictures / "makeover-20000101-000004-1.png");
+    tapNode("binButton");
+    frames(1);
+    EXPECT_THAT(logs, ElementsAre(StartsWith("album: cannot delete ")));
+    EXPECT_FALSE(has("binButton"));
+}
+
+// A kept picture is shown whatever the screen it was taken on, however tall.
+TEST_F(AlbumViewTest, APictureKeptOnAScreenTallerThanAnyResourceIsShown) {
+    launch({1200, 4200});
+    director().setPicturesFolder(pictures);
+    director().replaceScene(Photo_View::createScene());
+    frames(1);
+    tapNode("cameraButton");
+    wait(0.1);
+    ASSERT_EQ(eventsStartingWith("photo ").size(), 1u);
+    const std::string kept = fs::path(eventsStartingWith("photo ")[0].substr(6)).filename().string();
+    logs.clear();
+    director().replaceScene(AlbumView::createScene());
+    frames(1);
+    untilFilledIn();
+    EXPECT_THAT(shownFiles(), ElementsAre(kept));
+    tapNode("pictureCards[0]");
+    ASSERT_TRUE(has("largePicture"));
+    const Rect box = node("largePicture").worldBoundingBox();
+    EXPECT_NEAR(box.size.height, 0.8f * 4200, 2) << "as large as fits";
+    const auto& large = nodeAs<Sprite>("largePicture");
+    EXPECT_LE(large.texture().height(), 4200) << "read at the size it is shown";
+    EXPECT_THAT(logs, IsEmpty());
+}
+
 // --- an album of many pictures ---------------------------------------------------------
 
 // Picture k of a large album: taken in second k, in a colour of its own.
@@ -327,6 +418,26 @@ TEST_F(LargeAlbum, AQuickDragBringsNoEmptyCardIntoView) {
         }
     }
     play("up 384 800");
+}
+
+// Hundreds of files that cannot be read (empty ones, say) go in a few frames, each named once.
+TEST_F(LargeAlbum, UnreadableFilesByTheHundredGoInAFewFrames) {
+    constexpr int Empty = 700;
+    for (int k = 0; k < Empty; ++k) std::ofstream(pictures / takenIn(100 + k));
+    keepMany(3);
+    launch();
+    director().setPicturesFolder(pictures);
+    logs.clear();
+    director().replaceScene(AlbumView::createScene());
+    int framesTaken = 0;
+    for (; framesTaken < 100; ++framesTaken) {
+        frames(1);
+        if (framesTaken > 0 && !layer()->isScheduled("readNextCard")) break;
+    }
+    EXPECT_LE(framesTaken, 8) << "a few hundred a frame, the grid laid out once for them";
+    expectOwnPictures({2, 1, 0});
+    EXPECT_EQ(logs.size(), std::size_t{Empty});
+    for (const std::string& line : logs) EXPECT_THAT(line, StartsWith("album: cannot show "));
 }
 
 TEST_F(LargeAlbum, BrokenFilesAmongManyLoseTheirCardsWhenTheyComeNearAndAreNamedOnce) {

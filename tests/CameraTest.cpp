@@ -8,7 +8,17 @@
 #include <variant>
 #include <vector>
 
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
 #include "WardrobeFixture.h"
+#include "album/AlbumFolder.h"
+#include "album/AlbumView.h"
 #include "dressup/DressupView.h"
 #include "kit/GameState.h"
 #include "photo/Photo_View.h"
@@ -19,6 +29,7 @@
 
 using namespace stage;
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -140,6 +151,9 @@ TEST_F(CameraTest, APictureFlashesSoundsTheShutterAndFliesAThumbnailIntoTheCorne
     EXPECT_TRUE(fs::is_regular_file(photos()[0]));
     EXPECT_TRUE(shown("cameraFlash"));
     EXPECT_TRUE(shown("photoThumbnail"));
+    const auto& thumbnail = nodeAs<Sprite>("photoThumbnail");
+    EXPECT_LE(thumbnail.texture().width() * thumbnail.texture().height(), 768 * 1024 / 25)
+        << "a small copy, not the screen's";
     EXPECT_LT(node("cameraButton").scaleX(), scale) << "the press pulse";
     EXPECT_THAT(logs, IsEmpty());
 
@@ -154,6 +168,29 @@ TEST_F(CameraTest, APictureFlashesSoundsTheShutterAndFliesAThumbnailIntoTheCorne
     tapNode("cameraButton");
     EXPECT_THAT(eventsStartingWith("audio "), IsEmpty()) << "no click and no shutter with sound off";
     EXPECT_EQ(photos().size(), 1u);
+}
+
+// The picture is written beside the frame, one at a time: a second finger on the camera
+// while it is written (as fast as any child taps) gets the shutter and the flash, no more.
+TEST_F(CameraTest, ATapWhileAPictureIsBeingWrittenFlashesAndSoundsButKeepsNothingMore) {
+    openWithPictures<Photo_View>({1080, 1920});
+    const Vec2 at = node("cameraButton").worldBoundingBox().center();
+    const Vec2 design = toDesign(at);
+    play("down " + std::to_string(design.x) + " " + std::to_string(design.y));
+    EXPECT_THAT(photos(), IsEmpty()) << "not written in the frame of the touch";
+    EXPECT_TRUE(director().backgroundWork().running("camera"));
+    director().touchDispatcher().began(2, at, director().activeScene());
+    director().touchDispatcher().ended(2, at);
+    play("up " + std::to_string(design.x) + " " + std::to_string(design.y));
+    wait(0.1);
+    EXPECT_EQ(photos().size(), 1u);
+    EXPECT_EQ(count("audio playSound Shutter.mp3"), 2);
+    std::error_code ec;
+    EXPECT_EQ(keptPictures(pictures, ec).size(), 1u);
+    EXPECT_THAT(logs, IsEmpty());
+    wait(1.2);
+    tapNode("cameraButton");
+    EXPECT_EQ(photos().size(), 2u) << "and the next once it is kept";
 }
 
 Texture decoded(const fs::path& file) {
@@ -251,46 +288,216 @@ TEST_F(CameraTest, PicturesWithinOneSecondAndAFileAlreadyThereAllKeepTheirOwnNam
 
 // --- when the picture cannot be kept ---------------------------------------------------
 
-struct Unkeepable {
-    const char* what;
-    bool noFolder;  // else a folder that cannot be made, under a plain file
+// Permission bits do not stop root, which CI runs the tests as: for as long as it lives,
+// root's override of them is set aside in this thread's effective capabilities (from where
+// it can be taken back), and so in the threads started meanwhile, as the camera's writer is.
+class WithoutRootsOverride {
+public:
+    WithoutRootsOverride() {
+        if (::geteuid() != 0) return;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+            lowered[cap / 32].effective &= ~(1u << (cap % 32));
+        }
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutRootsOverride() {
+        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutRootsOverride(const WithoutRootsOverride&) = delete;
+    WithoutRootsOverride& operator=(const WithoutRootsOverride&) = delete;
+    // Whether permission bits now hold for this thread.
+    [[nodiscard]] bool holds() const { return ::geteuid() != 0 || lowered_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
 };
 
-class PictureNotKept : public CameraTest, public ::testing::WithParamInterface<Unkeepable> {};
+// A pictures folder that cannot take a picture, made under `base`; the folder to use.
+struct FolderFault {
+    const char* what;
+    std::function<fs::path(const fs::path& base)> make;
+    bool byPermissions = false;  // holds only where permission bits do
+    bool fileSizeLimit = false;  // the process may write no more than a few bytes a file
+};
+
+void chmodAll(const fs::path& base, fs::perms perms) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec)) fs::permissions(it->path(), perms, ec);
+    }
+}
+
+const FolderFault FolderFaults[] = {
+    {"NoneOnThisHost", [](const fs::path&) { return fs::path(); }},
+    {"AFileWhereTheFolderShouldBe",
+     [](const fs::path& base) {
+         std::ofstream(base / "Makeover") << "not a folder";
+         return base / "Makeover";
+     }},
+    {"AFolderUnderAFile",
+     [](const fs::path& base) {
+         std::ofstream(base / "a file");
+         return base / "a file" / "Makeover";
+     }},
+    {"NameTooLong", [](const fs::path& base) { return base / std::string(300, 'x'); }},
+    {"ALoopOfLinks",
+     [](const fs::path& base) {
+         fs::create_symlink(base / "b", base / "a");
+         fs::create_symlink(base / "a", base / "b");
+         return base / "a";
+     }},
+    {"PermissionDeniedOnTheFolder",
+     [](const fs::path& base) {
+         fs::create_directories(base / "Makeover");
+         fs::permissions(base / "Makeover", fs::perms::owner_read | fs::perms::owner_write);  // 0600
+         return base / "Makeover";
+     },
+     true},
+    {"PermissionDeniedOnItsParent",
+     [](const fs::path& base) {
+         fs::create_directories(base / "Pictures");
+         fs::permissions(base / "Pictures", fs::perms::owner_read | fs::perms::owner_exec);  // 0500
+         return base / "Pictures" / "Makeover";
+     },
+     true},
+    {"ReadOnly",
+     [](const fs::path& base) {
+         fs::create_directories(base / "Makeover");
+         fs::permissions(base / "Makeover", fs::perms::owner_read | fs::perms::owner_exec);
+         return base / "Makeover";
+     },
+     true},
+    {"AWriteCutShort", [](const fs::path& base) { return base / "Makeover"; }, false, true},
+};
+
+class PictureNotKept : public CameraTest, public ::testing::WithParamInterface<FolderFault> {
+protected:
+    void TearDown() override {
+        chmodAll(pictures, fs::perms::owner_all);
+        CameraTest::TearDown();
+    }
+    // Every name under the folder, however deep, but not the folder's own.
+    [[nodiscard]] std::set<std::string> everythingIn(const fs::path& base) const {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            names.insert(fs::relative(it->path(), base, ec).string());
+        }
+        return names;
+    }
+};
 
 TEST_P(PictureNotKept, ShowsASignLogsOneLineAndTheGameGoesOn) {
+    const FolderFault& fault = GetParam();
     openWithPictures<Photo_View>();
-    fs::path folder;
-    if (!GetParam().noFolder) {
-        fs::create_directories(pictures);
-        std::ofstream(pictures / "a file");
-        folder = pictures / "a file" / "Makeover";
-    }
+    fs::create_directories(pictures);
+    const fs::path folder = fault.make(pictures);
+    const std::set<std::string> before = everythingIn(pictures);
     director().setPicturesFolder(folder);
+
+    const WithoutRootsOverride asAChild;
+    if (fault.byPermissions && !asAChild.holds()) GTEST_SKIP() << "root, and its override cannot be set aside";
+    rlimit fileSize{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &fileSize), 0);
+    // A write past the limit fails as a full disk would: hosts ignore the signal it sends.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    if (fault.fileSizeLimit) {
+        rlimit small = fileSize;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
     tapNode("cameraButton");
+    frames(1);
 
     EXPECT_THAT(photos(), IsEmpty());
     EXPECT_TRUE(shown("cameraSign"));
-    EXPECT_FALSE(shown("photoThumbnail"));
+    EXPECT_EQ(picture("cameraSign"), "camera_sign.png");
+    EXPECT_FALSE(shown("photoThumbnail")) << "what flew to the corner was not kept";
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_THAT(logs[0], StartsWith("camera: "));
     if (!folder.empty()) {
         EXPECT_THAT(logs[0], HasSubstr(folder.string())) << "names the folder";
     }
+    // The folder may have been made, and left empty.
+    std::set<std::string> after = everythingIn(pictures), expected = before;
+    after.insert("Makeover");
+    expected.insert("Makeover");
+    EXPECT_EQ(after, expected) << "no picture, whole or half, and no temporary file";
 
     wait(0.5);
     tapNode("cameraButton");
+    frames(1);
+    ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    std::signal(SIGXFSZ, previous);
     EXPECT_EQ(logs.size(), 2u) << "one line each time";
-    wait(4);
+    wait(7);
     EXPECT_FALSE(shown("cameraSign"));
     tapNode("backdropButton");
     tapNode("backdropButton");
     EXPECT_EQ(picture("background"), "Photo_bg_2.png");
     EXPECT_EQ(screenName(), "Photo_View");
+
+    // The album on the same folder: empty, at most a line, and the way back.
+    logs.clear();
+    director().replaceScene(AlbumView::createScene());
+    frames(2);
+    EXPECT_TRUE(shown("emptyPicture"));
+    EXPECT_LE(logs.size(), 1u);
+    for (const std::string& line : logs) EXPECT_THAT(line, StartsWith("album: "));
+    tapNode("backButton");
+    wait(1.1);
+    EXPECT_EQ(screenName(), "HelloWorld");
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, PictureNotKept,
-                         ::testing::Values(Unkeepable{"Unwritable", false}, Unkeepable{"NoneOnThisHost", true}),
+INSTANTIATE_TEST_SUITE_P(Folders, PictureNotKept, ::testing::ValuesIn(FolderFaults),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// --- an album with no room -------------------------------------------------------------
+
+struct NoRoom {
+    const char* what;
+    AlbumLimits limits;
+    const char* reason;
+};
+
+class FullAlbum : public CameraTest, public ::testing::WithParamInterface<NoRoom> {};
+
+TEST_P(FullAlbum, KeepsNothingAndTellsAGrownUpHowToMakeRoom) {
+    openWithPictures<Photo_View>();
+    screen<Photo_View>().camera().limits = {2, 0};
+    tapNode("cameraButton");
+    wait(1.2);
+    tapNode("cameraButton");
+    wait(1.2);
+    ASSERT_EQ(photos().size(), 2u);
+    screen<Photo_View>().camera().limits = GetParam().limits;
+    clearEvents();
+    logs.clear();
+    tapNode("cameraButton");
+    frames(1);
+    EXPECT_THAT(photos(), IsEmpty());
+    ASSERT_TRUE(shown("cameraSign"));
+    EXPECT_EQ(picture("cameraSign"), "album_full.png") << "in words for a grown-up";
+    EXPECT_THAT(logs, ElementsAre(AllOf(StartsWith("camera: "), HasSubstr(GetParam().reason))));
+    EXPECT_FALSE(shown("photoThumbnail"));
+    std::error_code ec;
+    EXPECT_EQ(keptPictures(pictures, ec).size(), 2u);
+    wait(5);
+    EXPECT_TRUE(shown("cameraSign")) << "long enough to read";
+    wait(2);
+    EXPECT_FALSE(shown("cameraSign"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, FullAlbum,
+    ::testing::Values(NoRoom{"ANumberOfPictures", {2, 0}, "the album is full (2 pictures)"},
+                      NoRoom{"TheDisksFreeSpace", {100, std::uintmax_t{1} << 62}, "the disk is nearly full"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -105,6 +105,12 @@ protected:
             play("down " + point() + "\nmove " + point() + "\nbackground");
             wait(uniform(0, 3));
             play("foreground\nmove " + point() + "\nup " + point());
+        } else if (kind < 81) {
+            // A finger held still: a grown-up's long press, on the album's cards.
+            const std::string p = point();
+            play("down " + p);
+            wait(uniform(0.5, 1.5));
+            play("up " + p);
         } else if (kind < 95) {
             wait(uniform(0, 2));
         } else {
@@ -175,6 +181,8 @@ protected:
     // steps taken.
     unsigned long playFor(double minutes) {
         launch(GetParam().screen);
+        // The camera keeps pictures, and the album shows them.
+        stage::director().setPicturesFolder(pictures);
         unsigned long steps = 0;
         while (stage::director().time() < minutes * 60 && !HasFailure()) {
             step();
