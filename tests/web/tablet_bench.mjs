@@ -5,9 +5,10 @@
 // and after it), it plays each in turn on every stand-in and prints the later ones' figures
 // as ratios to the first's. Asserts nothing.
 //
-//   node tests/web/tablet_bench.mjs [--parts 00,10] [SITE ...]
+//   node tests/web/tablet_bench.mjs [--parts 00,20] [--stands tablet,phone] [--slowdowns 4,1] [SITE ...]
 //     SITE: a folder from scripts/web --out (default: the site of the browser tests)
 //     --parts: only those files of scripts/tour (by their number), in order; default all
+//     --stands, --slowdowns: only those stand-ins and slowdowns; default all
 //   The tour's taps are placed by the release build's headless driver (MAKEOVER_DRIVER).
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -15,10 +16,9 @@ import path from 'node:path';
 import { design, launchBrowser, playHeadless, root, serveSite, site as defaultSite } from './harness.mjs';
 
 const stands = [
-  { name: 'tablet 768x1024 @2', width: 768, height: 1024, ratio: 2 },
-  { name: 'phone 390x844 @3', width: 390, height: 844, ratio: 3 },
+  { key: 'tablet', name: 'tablet 768x1024 @2', width: 768, height: 1024, ratio: 2 },
+  { key: 'phone', name: 'phone 390x844 @3', width: 390, height: 844, ratio: 3 },
 ];
-const slowdowns = [4, 1];
 const frameBudget = 1000 / 60;
 const longTask = 50;
 
@@ -26,12 +26,17 @@ function options() {
   const args = process.argv.slice(2);
   let parts = null;
   const sites = [];
+  const only = {};
   for (let i = 0; i < args.length; ++i) {
     if (args[i] === '--parts') parts = (args[++i] ?? '').split(',').filter(Boolean);
+    else if (args[i] === '--stands') only.stands = (args[++i] ?? '').split(',');
+    else if (args[i] === '--slowdowns') only.slowdowns = (args[++i] ?? '').split(',').map(Number);
     else if (args[i].startsWith('-')) throw new Error(`unknown option ${args[i]}`);
     else sites.push(path.resolve(args[i]));
   }
-  return { parts, sites: sites.length ? sites : [defaultSite] };
+  return { parts, sites: sites.length ? sites : [defaultSite],
+           stands: stands.filter((s) => !only.stands || only.stands.includes(s.key)),
+           slowdowns: only.slowdowns ?? [4, 1] };
 }
 
 // The tour's commands, the ones that drive the game: shots, state and the like are left out.
@@ -238,13 +243,13 @@ function printRatios(f, base) {
   console.log(`first title frame: ${ratio(f.title, base.title)}`);
 }
 
-const { parts, sites } = options();
+const { parts, sites, stands: standsRun, slowdowns } = options();
 const steps = plan(tourCommands(parts));
 const servers = [];
 const browser = await launchBrowser();
 try {
   for (const dir of sites) servers.push(await serveSite({ dir }));
-  for (const stand of stands) {
+  for (const stand of standsRun) {
     for (const slowdown of slowdowns) {
       const results = [];
       for (let i = 0; i < sites.length; ++i) {
