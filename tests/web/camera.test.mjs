@@ -1,12 +1,13 @@
 // The camera and the album in the page: a picture of the look is offered as a download and
-// kept in the browser's storage, so that the album shows it in a tab opened later.
+// kept in the browser's storage, so that the album shows it in a tab opened later; deleted
+// there, it is gone from the album of the tab after.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  gameFrames, launchBrowser, nodeCentre, openGame, playHeadless, serveSite, waitGame, waitTrace,
+  design, gameFrames, launchBrowser, nodeCentre, openGame, playHeadless, serveSite, waitGame, waitTrace,
 } from './harness.mjs';
 
 // From the title to the photo studio, and the camera; the driver prints where each node is.
@@ -15,6 +16,9 @@ const toTheCamera = [
   { wait: 2.2, node: 'characterNames[4]' },
   { wait: 2.2, node: 'cameraButton' },
 ];
+
+// Longer than the album's long press, in game seconds.
+const holdForTheBin = 1.3;
 
 let work, server, browser, reference;
 
@@ -25,6 +29,11 @@ before(async () => {
   for (const s of toTheCamera) script.push(`wait ${s.wait}`, `tree ${s.node}`, `tapnode ${s.node}`);
   script.push('wait 2', 'tapnode showButton', 'wait 1.2', 'tapnode homeButton', 'wait 1', 'tapnode albumButton',
               'wait 2', 'tree pictureCards[0]');
+  // Played again, the card now known, with the long press that shows the bin.
+  const card = nodeCentre(playHeadless(`${script.join('\n')}\n`, undefined, ['--pictures', `${work}/first`]),
+                          'pictureCards[0]');
+  const held = `${card.x} ${design.height - card.y}`;
+  script.push(`down ${held}`, `wait ${holdForTheBin}`, `up ${held}`, 'wait 0.2', 'tree binButton');
   reference = playHeadless(`${script.join('\n')}\n`, undefined, ['--pictures', `${work}/pictures`]);
   server = await serveSite();
   browser = await launchBrowser();
@@ -51,6 +60,9 @@ function colourAround(page, at) {
   }, at);
 }
 
+// The mean difference per channel of two colours.
+const unlike = (a, b) => a.reduce((sum, c, k) => sum + Math.abs(c - b[k]), 0) / 3;
+
 async function openAlbumFromTheTitle(page) {
   await waitGame(page, 11.2 - (await gameFrames(page)) / 60);
   await tapNode(page, 'albumButton');
@@ -58,7 +70,7 @@ async function openAlbumFromTheTitle(page) {
   await waitGame(page, 1.5);
 }
 
-test('a picture is offered as a download and the album of a tab opened later shows it', async () => {
+test('a picture is offered as a download, the album of a tab opened later shows it, and one after shows it deleted', async () => {
   const { page: first, seen: firstSeen } = await openGame(browser, server.url);
   const card = nodeCentre(reference, 'pictureCards[0]');
   await openAlbumFromTheTitle(first);
@@ -84,8 +96,21 @@ test('a picture is offered as a download and the album of a tab opened later sho
   const { page: later, seen: laterSeen } = await openGame(browser, server.url);
   await openAlbumFromTheTitle(later);
   const shown = await colourAround(later, card);
-  const difference = shown.reduce((sum, c, k) => sum + Math.abs(c - empty[k]), 0) / 3;
-  assert.ok(difference > 30, `the first card shows the picture (${shown} where the empty album has ${empty})`);
+  assert.ok(unlike(shown, empty) > 30, `the first card shows the picture (${shown} where the empty album has ${empty})`);
+
+  // A grown-up holds the card until the bin shows, and taps the bin.
+  await later.touchscreen.touchStart(card.x, card.y);
+  await waitGame(later, holdForTheBin);
+  await later.touchscreen.touchEnd();
+  await waitGame(later, 0.2);
+  await tapNode(later, 'binButton');
+  await waitGame(later, 1);  // written to the browser's storage behind the frames
   await later.close();
-  assert.deepEqual([...firstSeen.errors, ...laterSeen.errors], [], 'no error in the console');
+
+  const { page: last, seen: lastSeen } = await openGame(browser, server.url);
+  await openAlbumFromTheTitle(last);
+  const left = await colourAround(last, card);
+  assert.ok(unlike(left, empty) < 5, `the deleted picture is gone (${left} where the empty album has ${empty})`);
+  await last.close();
+  assert.deepEqual([...firstSeen.errors, ...laterSeen.errors, ...lastSeen.errors], [], 'no error in the console');
 });
