@@ -2,10 +2,12 @@
 // 768 × 1024 and 1080 × 1920): the album built and its frames run until it reads no more,
 // beside what opening cost when the album read every picture in the folder (each read as
 // the album reads it and fitted to a card, a frame each), and the thumbnails each then holds
-// ("held MB"). Prints the medians and the ratios.
+// ("held MB"). Prints the medians and the ratios. Then an album of 5,000 small pictures beside
+// one of 5,000 empty files, which the album cannot read and drops.
 //
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -63,10 +65,9 @@ double heldBytes(const AlbumView& album) {
     return bytes;
 }
 
-// The album built and run frame by frame until it reads no more pictures.
-void albumOpened(benchmark::State& state) {
-    const Size screen = screenArgument(state, 1);
-    const fs::path folder = albumFolder(static_cast<int>(state.range(0)), screen);
+// The album on `folder` built and run frame by frame until it reads no more pictures, each
+// time; the bytes its cards then held.
+double albumOpenedOn(benchmark::State& state, const fs::path& folder, Size screen) {
     launchGame(screen);
     director().setPicturesFolder(folder);
     double held = 0;
@@ -81,8 +82,14 @@ void albumOpened(benchmark::State& state) {
         director().mainLoop();
         state.ResumeTiming();
     }
-    state.counters["held MB"] = held / 1e6;
     director().reset();
+    return held;
+}
+
+void albumOpened(benchmark::State& state) {
+    const Size screen = screenArgument(state, 1);
+    state.counters["held MB"] =
+        albumOpenedOn(state, albumFolder(static_cast<int>(state.range(0)), screen), screen) / 1e6;
 }
 
 // Every picture in the folder read and fitted to a card, a frame each, every thumbnail kept.
@@ -123,6 +130,31 @@ void everyPictureRead(benchmark::State& state) {
     director().reset();
 }
 
+// 5,000 files as the camera names them: small good pictures, or empty files.
+fs::path manyFiles(bool empty) {
+    const fs::path folder = scratch.path / (empty ? "5000-empty" : "5000-small");
+    if (fs::exists(folder)) return folder;
+    fs::create_directories(folder);
+    Texture picture(30, 40);
+    std::fill_n(picture.pixels(), 30 * 40, 0xff3366ccu);
+    for (int k = 0; k < 5000; ++k) {
+        const fs::path file = folder / ("makeover-20000101-" + std::to_string(1000000 + k).substr(1) + "-1.png");
+        if (empty) {
+            std::FILE* f = std::fopen(file.c_str(), "wb");
+            if (f) std::fclose(f);
+        } else if (const std::string failure = writeNewPng(picture, file); !failure.empty()) {
+            std::fprintf(stderr, "album_bench: %s\n", failure.c_str());
+        }
+    }
+    return folder;
+}
+
+// The album opened on 5,000 files (argument 1: empty ones).
+void manyOpened(benchmark::State& state) { (void)albumOpenedOn(state, manyFiles(state.range(0) != 0), {768, 1024}); }
+
+BENCHMARK(manyOpened)->Name("5000 opened/pictures")->Arg(0)->Iterations(1)->Repetitions(3);
+BENCHMARK(manyOpened)->Name("5000 opened/empty files")->Arg(1)->Iterations(1)->Repetitions(3);
+
 const BenchKind Kinds[] = {{"every picture read", everyPictureRead}, {"album opened", albumOpened}};
 
 const bool registered = [] {
@@ -139,6 +171,11 @@ const bool registered = [] {
 class SummaryReporter : public MedianReporter {
 protected:
     void summarize() override {
+        if (const Run* good = median("5000 opened/pictures"), *empty = median("5000 opened/empty files");
+            good && empty) {
+            std::printf("\n5,000 files: pictures %.0f ms, empty files %.0f ms (%.2f)\n", seconds(*good) * 1e3,
+                        seconds(*empty) * 1e3, seconds(*empty) / seconds(*good));
+        }
         std::printf("\nopening the album: medians; every picture read / the album opened, and 300 pictures / 30\n");
         for (const BenchScreen screen : BenchScreens) {
             const std::string size = screen.name();
