@@ -207,7 +207,9 @@ std::shared_ptr<const Texture> AlbumView::readFitted(const std::filesystem::path
 // The cards after the lost ones move up and take the names of their new places.
 void AlbumView::dropLost() {
     if (lost_.empty()) return;
-    if (lost_.contains(binCard_)) hideBin();
+    // The cards move: a bin or a long press on the way would be for another picture.
+    hideBin();
+    unschedule("showBin");
     const auto isLost = [this](ui::Button* card) { return lost_.contains(card); };
     std::size_t kept = 0;
     for (std::size_t i = 0; i < pictureCards.size(); ++i) {
