@@ -87,7 +87,8 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, H
             if (!v || v->empty()) return std::string("--pictures takes a folder");
             options.pictures = std::string(*v);
         } else if (arg.starts_with("-") && arg != "-") {
-            return "'" + std::string(arg) + "' is listed but not handled";  // a fault of this file
+            // Appended, not prepended to a temporary: that is a false -Wrestrict in GCC 12.
+            return std::string("'").append(arg) + "' is listed but not handled";  // a fault of this file
         } else if (!options.script) {
             options.script = std::string(arg);
         } else {
