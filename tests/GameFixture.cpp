@@ -8,6 +8,13 @@
 
 using namespace stage;
 
+const ScreenRow* screenRowNamed(std::string_view name) {
+    for (const ScreenRow& row : screenRows()) {
+        if (row.name == name) return &row;
+    }
+    return nullptr;
+}
+
 void GameTest::SetUp() {
     resetGameState();
     director().reset();

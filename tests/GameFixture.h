@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "kit/Navigation.h"
 #include "stage/base/color.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/host/script_player.h"
 #include "stage/render/texture.h"
 #include "stage/scene/scene.h"
+
+// The row of the screen of that class name ("SpaView"), as the driver's "scene" lines and
+// screenName() give it; null for a name no row has.
+[[nodiscard]] const ScreenRow* screenRowNamed(std::string_view name);
 
 // The game played on the headless host: the frame clock advanced by hand, touches
 // injected at design-grid points, and every audio, advertising and scene event recorded.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -24,6 +26,23 @@ struct PlayedOn {
     unsigned long minutes;  // of game time, unless MAKEOVER_RANDOM_MINUTES says otherwise
 };
 
+// Where each screen may lead; every row has its entry.
+const std::map<ScreenId, std::set<ScreenId>>& leadsTo() {
+    using enum ScreenId;
+    static const std::map<ScreenId, std::set<ScreenId>> edges{
+        {Loading, {MainMenu, Map, CharacterSelect, Makeup, Dressup, Photo}},
+        {MainMenu, {Loading, Album}},
+        {Album, {MainMenu}},
+        {Map, {MainMenu, CharacterSelect}},
+        {CharacterSelect, {Loading, Spa, Makeup, Dressup, Photo}},
+        {Spa, {Loading, Spa}},
+        {Makeup, {Loading, Makeup}},
+        {Dressup, {Loading, Dressup, MainMenu}},
+        {Photo, {Loading, Photo, MainMenu}},
+    };
+    return edges;
+}
+
 class RandomPlay : public GameTest, public ::testing::WithParamInterface<PlayedOn> {
 protected:
     static unsigned long setting(const char* name, unsigned long fallback) {
@@ -32,8 +51,8 @@ protected:
     }
 
     std::mt19937 random{0};
-    std::string previousScreen = "none";
-    std::set<std::string> screensSeen;
+    std::optional<ScreenId> previous;  // none before the first scene
+    std::set<ScreenId> screensSeen;
     std::set<std::string> loopsPlaying;
     std::size_t eventsRead = 0;
     bool mapHasWritten = false;
@@ -66,14 +85,21 @@ protected:
         const bool onScreen = c.x >= 0 && c.y >= 0 && c.x <= screen.width && c.y <= screen.height;
         if (!node->name().empty() && !box.empty() && onScreen) {
             named.push_back(node);
-            static const std::set<std::string, std::less<>> wayNames{
-                "playButton",        "activityNames[1]",  "activityNames[2]",  "activityNames[3]",
-                "activityNames[4]",  "characterNames[1]", "characterNames[2]", "characterNames[3]",
-                "characterNames[4]", "finishButton",      "toolButtons[14]",   "settingsButton",
-                "menuButton",        "refreshButton",     "showButton",        "homeButton"};
-            if (wayNames.count(node->name())) ways.push_back(node);
+            if (isWay(node->name())) ways.push_back(node);
         }
         for (const auto& c : node->children()) collect(c.get(), named, ways);
+    }
+
+    // A way off the active screen, or its refresh button.
+    static bool isWay(const std::string& name) {
+        if (name == "refreshButton") return true;
+        const ScreenRow* row = screenRowNamed(layerName());
+        const std::vector<std::string>* listed = row ? waysOf(row->id) : nullptr;
+        return listed && std::find(listed->begin(), listed->end(), name) != listed->end();
+    }
+    static std::string layerName() {
+        const Scene* scene = director().activeScene();
+        return scene && !scene->children().empty() ? scene->children().front()->typeName() : "";
     }
 
     std::string point() {
@@ -140,26 +166,17 @@ protected:
         mapHasWritten = mapHasWritten || flags > 0;
         EXPECT_EQ(flags, mapHasWritten ? 1 : 0);
 
-        static const std::map<std::string, std::set<std::string>> reachable{
-            {"none", {"LoadingScreen"}},
-            {"LoadingScreen", {"HelloWorld", "Map_View", "levelscreen", "MakeupView", "DressupView", "Photo_View"}},
-            {"HelloWorld", {"LoadingScreen", "AlbumView"}},
-            {"AlbumView", {"HelloWorld"}},
-            {"Map_View", {"HelloWorld", "levelscreen"}},
-            {"levelscreen", {"LoadingScreen", "SpaView", "MakeupView", "DressupView", "Photo_View"}},
-            {"SpaView", {"LoadingScreen", "SpaView"}},
-            {"MakeupView", {"LoadingScreen", "MakeupView"}},
-            {"DressupView", {"LoadingScreen", "DressupView", "HelloWorld"}},
-            {"Photo_View", {"LoadingScreen", "Photo_View", "HelloWorld"}},
-        };
         for (; eventsRead < events.size(); ++eventsRead) {
             const std::string& e = events[eventsRead];
             if (e.starts_with("scene ")) {
                 const std::string next = e.substr(6, e.find(' ', 6) - 6);
-                const auto& allowed = reachable.at(previousScreen);
-                EXPECT_TRUE(allowed.count(next)) << previousScreen << " -> " << next;
-                previousScreen = next;
-                screensSeen.insert(next);
+                const ScreenRow* row = screenRowNamed(next);
+                ASSERT_TRUE(row) << "a scene of no screen: " << next;
+                const auto& allowed = previous ? leadsTo().at(*previous) : std::set<ScreenId>{ScreenId::Loading};
+                EXPECT_TRUE(allowed.count(row->id))
+                    << (previous ? screenRow(*previous).name : "none") << " -> " << next;
+                previous = row->id;
+                screensSeen.insert(row->id);
             } else if (e.starts_with("audio playSound ") && e.find(" loop=1 ") != std::string::npos) {
                 loopsPlaying.insert(e.substr(e.rfind(" id=") + 4));
             } else if (e.starts_with("audio stopSound id=")) {
@@ -167,11 +184,11 @@ protected:
             }
         }
         // Every step ends with all fingers up, so no tool is held and no loop may play.
-        EXPECT_TRUE(loopsPlaying.empty()) << loopsPlaying.size() << " loop(s) still playing on " << previousScreen;
+        EXPECT_TRUE(loopsPlaying.empty()) << loopsPlaying.size() << " loop(s) still playing on " << layerName();
 
         std::size_t nodes = 0;
         countNodes(director().runningScene(), nodes);
-        EXPECT_LT(nodes, 3000u) << "on " << previousScreen;
+        EXPECT_LT(nodes, 3000u) << "on " << layerName();
 
         if (needsWayOut()) {
             EXPECT_FALSE(reachableWaysOut().empty()) << "no way out: " << describeWaysOut();
@@ -180,6 +197,8 @@ protected:
     // Plays on this size from launch for that much game time, or until a check fails; the
     // steps taken.
     unsigned long playFor(double minutes) {
+        for (const ScreenRow& row : screenRows())
+            EXPECT_TRUE(leadsTo().count(row.id)) << "where " << row.name << " leads";
         launch(GetParam().screen);
         // The camera keeps pictures, and the album shows them.
         stage::director().setPicturesFolder(pictures);
@@ -208,11 +227,11 @@ TEST_P(RandomPlay, TheGameKeepsMakingSense) {
 
     const unsigned long steps = playFor(minutes);
     std::cout << "random play: " << steps << " steps; screens seen:";
-    for (const auto& s : screensSeen) std::cout << ' ' << s;
+    for (ScreenId s : screensSeen) std::cout << ' ' << screenRow(s).name;
     std::cout << '\n';
     // Twenty minutes are enough to reach every screen; a shorter run need not.
     if (minutes >= 20) {
-        EXPECT_EQ(screensSeen.size(), 9u) << "every screen is reached";
+        EXPECT_EQ(screensSeen.size(), screenRows().size()) << "every screen is reached";
     }
 }
 

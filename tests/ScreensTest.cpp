@@ -13,26 +13,17 @@ namespace {
 
 using ScreensTest = GameTest;
 
-// Outside checks (the driver's "scene" lines, QA scripts) know the screens by these names.
-struct Expected {
-    ScreenId id;
-    const char* className;
-};
-const Expected expected[] = {
-    {ScreenId::Loading, "LoadingScreen"},       {ScreenId::MainMenu, "HelloWorld"}, {ScreenId::Map, "Map_View"},
-    {ScreenId::CharacterSelect, "levelscreen"}, {ScreenId::Spa, "SpaView"},         {ScreenId::Makeup, "MakeupView"},
-    {ScreenId::Dressup, "DressupView"},         {ScreenId::Photo, "Photo_View"},    {ScreenId::Album, "AlbumView"},
-};
-
-TEST_F(ScreensTest, EveryScreenHasOneRowAndItsSceneHoldsThatScreenAlone) {
+// Outside checks (the driver's "scene" lines, QA scripts) know the screens by the names of
+// their rows; a row's scene holds the screen of that name alone.
+TEST_F(ScreensTest, EveryRowNamesTheOneScreenItsSceneHolds) {
     launch();
-    ASSERT_EQ(screenRows().size(), std::size(expected));
-    std::set<ScreenId> seen;
-    for (const ScreenRow& row : screenRows()) EXPECT_TRUE(seen.insert(row.id).second) << "two rows for one screen";
-    for (const Expected& e : expected) {
-        const auto scene = createScene(e.id);
-        ASSERT_EQ(scene->children().size(), 1u) << e.className;
-        EXPECT_EQ(scene->children().front()->typeName(), e.className);
+    std::set<std::string> names;
+    for (const ScreenRow& row : screenRows()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "two rows of one name";
+        const auto scene = createScene(row.id);
+        ASSERT_EQ(scene->children().size(), 1u);
+        EXPECT_EQ(scene->children().front()->typeName(), row.name);
     }
 }
 

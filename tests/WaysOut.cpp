@@ -1,7 +1,8 @@
 #include "WaysOut.h"
 
+#include "GameFixture.h"
+
 #include <map>
-#include <string_view>
 
 #include "stage/director/director.h"
 #include "stage/scene/button.h"
@@ -12,17 +13,18 @@ using namespace stage;
 
 namespace {
 
-const std::map<std::string, std::vector<std::string>, std::less<>>& waysOfScreens() {
-    static const std::map<std::string, std::vector<std::string>, std::less<>> ways{
-        {"HelloWorld", {"playButton", "albumButton"}},
-        {"AlbumView", {"backButton"}},
-        {"Map_View", {"activityNames[1]", "activityNames[2]", "activityNames[3]", "activityNames[4]", "homeButton"}},
-        {"levelscreen",
+// The ways off each screen the player leaves by a tap; the loading screen leaves by itself.
+const std::map<ScreenId, std::vector<std::string>>& waysOfScreens() {
+    static const std::map<ScreenId, std::vector<std::string>> ways{
+        {ScreenId::MainMenu, {"playButton", "albumButton"}},
+        {ScreenId::Album, {"backButton"}},
+        {ScreenId::Map, {"activityNames[1]", "activityNames[2]", "activityNames[3]", "activityNames[4]", "homeButton"}},
+        {ScreenId::CharacterSelect,
          {"characterNames[1]", "characterNames[2]", "characterNames[3]", "characterNames[4]", "homeButton"}},
-        {"SpaView", {"settingsButton", "menuButton", "finishButton"}},
-        {"MakeupView", {"settingsButton", "menuButton", "toolButtons[14]"}},
-        {"DressupView", {"settingsButton", "menuButton", "showButton", "homeButton"}},
-        {"Photo_View", {"settingsButton", "menuButton", "showButton", "homeButton"}},
+        {ScreenId::Spa, {"settingsButton", "menuButton", "finishButton"}},
+        {ScreenId::Makeup, {"settingsButton", "menuButton", "toolButtons[14]"}},
+        {ScreenId::Dressup, {"settingsButton", "menuButton", "showButton", "homeButton"}},
+        {ScreenId::Photo, {"settingsButton", "menuButton", "showButton", "homeButton"}},
     };
     return ways;
 }
@@ -98,8 +100,8 @@ struct WayOut {
 
 // The ways listed for the screen of that layer; null when it has none listed.
 const std::vector<std::string>* listedWays(const Node& layer) {
-    const auto ways = waysOfScreens().find(layer.typeName());
-    return ways == waysOfScreens().end() ? nullptr : &ways->second;
+    const ScreenRow* row = screenRowNamed(layer.typeName());
+    return row ? waysOf(row->id) : nullptr;
 }
 
 // The listed ways of the active screen, in their order. Of several nodes of one name, a tap
@@ -123,6 +125,11 @@ std::vector<WayOut> waysOut(const std::vector<std::string>& listed) {
 }
 
 }  // namespace
+
+const std::vector<std::string>* waysOf(ScreenId screen) {
+    const auto ways = waysOfScreens().find(screen);
+    return ways == waysOfScreens().end() ? nullptr : &ways->second;
+}
 
 bool needsWayOut() {
     const Node* layer = screenLayer();

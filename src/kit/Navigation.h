@@ -22,6 +22,7 @@ struct ActivitySign {
 
 struct ScreenRow {
     ScreenId id;
+    const char* name;  // the class its scene holds, as the driver's "scene" lines name it
     std::unique_ptr<stage::Scene> (*createScene)();
     std::optional<int> level;              // the IS_Level code that routes the loading screen to it
     std::int32_t* activityFlag = nullptr;  // an activity's flag, set by its sign on the map
