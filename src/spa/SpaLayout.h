@@ -10,7 +10,8 @@
 #include "spa/SpaView.h"
 #include "stage/base/geometry.h"
 
-// Where the spa's pictures go, in design-grid points unless a comment says otherwise.
+// Where the spa's pictures go, in design-grid points unless a comment says otherwise. Each
+// table is made to the size it is declared with, so a row left out does not compile.
 
 inline constexpr stage::Vec2 ScreenMiddle{384, 512};
 
@@ -32,7 +33,7 @@ struct FaceLayer {
     std::uint8_t opacity;
 };
 
-inline constexpr std::array<FaceLayer, FacePartCount> FaceLayers = {{
+inline constexpr std::array<FaceLayer, FacePartCount> FaceLayers = std::to_array<FaceLayer>({
     {HeadTowel, "spa_towel.png", "headTowel", {384, 512}, 1, 5, true, 255},
     {Lips, "spa_lips.png", "lips", {382, 259}, 1, 10, true, 255},
     {ClosedEyes, "spa_close_eye.png", "closedEyes", {378, 467}, 1, 10, false, 255},
@@ -41,15 +42,15 @@ inline constexpr std::array<FaceLayer, FacePartCount> FaceLayers = {{
     {DirtyFace, "spa_derty_face.png", "dirtyFace", {389, 435}, 1, 1, true, 255},
     // Never seen: its small box is the middle of the face that the first brush rubs clean.
     {DirtyFaceArea, "spa_derty_face.png", "dirtyFaceArea", {389, 435}, 0.3f, 1, true, 0},
-}};
+});
 
-inline constexpr std::array<stage::Vec2, SpaFace::PimpleCount> PimplePlaces = {{
+inline constexpr std::array<stage::Vec2, SpaFace::PimpleCount> PimplePlaces = std::to_array<stage::Vec2>({
     {378, 528},
     {278, 356},
     {309, 242},
     {471, 249},
     {388, 410},
-}};
+});
 
 // The stray hairs around the brows, in the order the tools test them; each falls to
 // (fallX, -100) when the cutter plucks it.
@@ -63,7 +64,7 @@ struct ExtraHair {
 
 inline constexpr float HairFallY = -100;
 
-inline constexpr std::array<ExtraHair, SpaFace::HairCount> ExtraHairs = {{
+inline constexpr std::array<ExtraHair, SpaFace::HairCount> ExtraHairs = std::to_array<ExtraHair>({
     {"hair_up.png", "hairUp", 1, {447, 520}, 446},
     {"hair_up.png", "hairUp", 2, {469, 528}, 469},
     {"hair_up.png", "hairUp", 3, {492, 539}, 490},
@@ -78,9 +79,9 @@ inline constexpr std::array<ExtraHair, SpaFace::HairCount> ExtraHairs = {{
     {"extra_left_down.png", "extraLeftDown", 1, {214, 516}, 319},
     {"extra_left_down.png", "extraLeftDown", 2, {243, 516}, 295},
     {"extra_left_down.png", "extraLeftDown", 3, {280, 508}, 264},
-}};
+});
 
-inline constexpr std::array<stage::Vec2, SpaView::DropCount> DropPlaces = {{
+inline constexpr std::array<stage::Vec2, SpaView::DropCount> DropPlaces = std::to_array<stage::Vec2>({
     {400, 518},
     {375, 419},
     {271, 369},
@@ -91,7 +92,7 @@ inline constexpr std::array<stage::Vec2, SpaView::DropCount> DropPlaces = {{
     {405, 313},
     {392, 209},
     {288, 256},
-}};
+});
 
 // The pictures the tools drag, by ToolPicture.
 struct ToolPictureFile {
@@ -99,7 +100,7 @@ struct ToolPictureFile {
     const char* name;
 };
 
-inline constexpr std::array<ToolPictureFile, ToolPictureCount> ToolPictureFiles = {{
+inline constexpr std::array<ToolPictureFile, ToolPictureCount> ToolPictureFiles = std::to_array<ToolPictureFile>({
     {"use_brush_1.png", "useBrush1"},
     {"use_shower.png", "useShower"},
     {"use_towel.png", "useTowel"},
@@ -110,37 +111,11 @@ inline constexpr std::array<ToolPictureFile, ToolPictureCount> ToolPictureFiles 
     {"spa_Tool_15.png", "smokeTool"},
     {"spa_Tool_16.png", "cutterTool"},
     {"use_pimpleRemover.png", "usePimpleRemover"},
-}};
+});
 
 inline constexpr stage::Vec2 ToolsStartAt{11647, 244};
 inline constexpr stage::Vec2 ShowerWaterStartAt{2000, 2000};  // screen points
 inline constexpr stage::Vec2 SmokeOnTool{96, 159};            // in the tool picture's own points
 inline constexpr stage::Vec2 ShowerWaterParking{12522, 125550};
-
-// Panel buttons, in the panel's own units: (x, height above the middle of the inner container).
-struct PanelButtonPlace {
-    float scaleX, scaleY;
-    float x, aboveMiddle;
-};
-
-inline constexpr std::array<PanelButtonPlace, SpaToolPanel::ButtonCount> ToolButtonPlaces = {{
-    {1, 1, 50, 10},
-    {1, 1, 168, 10},
-    {0.8f, 0.8f, 400, 10},
-    {1, 1, 600, 30},
-    {0.7f, 0.6f, 800, 5},
-    {1, 1, 850, 20},
-    {0.8f, 0.8f, 1032, 18},
-    {1, 1, 1232, 30},
-    {0.6f, 0.6f, 1426, -10},
-    {1, 1, 1526, 20},
-    {0, 0, 1111778, 10},  // tool 8's button: no size and far beyond the end, so never pressed
-    {1, 1, 2100, 30},
-    {1, 1, 1780, 10},  // left of button 12
-    {1, 1, 2350, 30},
-    {0.8f, 0.8f, 2660, 0},
-    {1, 1, 2950, 30},
-    {1, 1, 3200, 30},
-}};
 
 inline constexpr PanelButtonPlace FinishButtonPlace{1, 1, 3580, 40};

@@ -15,9 +15,6 @@ namespace {
 constexpr Size PanelWindow{2.5f * DesignGrid.width, DesignGrid.height / 6};
 constexpr Size PanelInner{2.5f * PanelWindow.width, 0.4f * PanelWindow.height};
 
-// The buttons a choice hides or shows again; the others stay put.
-constexpr std::array<int, 14> ToggledButtons = {2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17};
-
 }  // namespace
 
 SpaToolPanel::SpaToolPanel(Layer& screen, const ScreenRatios& ratios,
@@ -34,22 +31,23 @@ SpaToolPanel::SpaToolPanel(Layer& screen, const ScreenRatios& ratios,
         button->setPosition(place.x, middle + place.aboveMiddle);
         return named(toolPanel_->innerContainer()->addChild(std::move(button)), std::move(name));
     };
-    for (int n = 1; n <= ButtonCount; ++n) {
+    for (int n = 1; n <= PanelButtonCount; ++n) {
         toolButtons_[n] =
-            addButton("spa_Tool_" + std::to_string(n) + ".png", indexed("toolButtons", n), ToolButtonPlaces[n - 1]);
+            addButton("spa_Tool_" + std::to_string(n) + ".png", indexed("toolButtons", n), PanelButtons[n - 1].place);
     }
     finishButton_ = addButton("bottomPanel_tool14.png", "finishButton", FinishButtonPlace);
 }
 
 const SpaTool* SpaToolPanel::toolOf(const Node* sender) const {
-    for (const SpaTool& tool : SpaTools) {
-        const bool pressed = std::any_of(tool.buttons.begin(), tool.buttons.end(),
-                                         [&](int n) { return n != 0 && sender == toolButtons_[n]; });
-        if (pressed) return &tool;
-    }
-    return nullptr;
+    const auto pressed = std::find(toolButtons_.begin() + 1, toolButtons_.end(), sender);
+    if (pressed == toolButtons_.end()) return nullptr;
+    const int tool = PanelButtons[pressed - toolButtons_.begin() - 1].tool;
+    return tool ? &spaTool(tool) : nullptr;
 }
 
+// A second button stays; the first buttons of the other tools come back.
 void SpaToolPanel::showButtonsFor(const SpaTool& tool) {
-    for (int n : ToggledButtons) toolButtons_[n]->setVisible(n != tool.hiddenButton);
+    for (int n = 1; n <= PanelButtonCount; ++n) {
+        if (!PanelButtons[n - 1].second) toolButtons_[n]->setVisible(n != hiddenButtonOf(tool.number));
+    }
 }

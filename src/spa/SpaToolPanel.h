@@ -13,13 +13,11 @@
 // Buttons are counted from 1; slot 0 stays empty.
 class SpaToolPanel {
 public:
-    static constexpr int ButtonCount = 17;
-
     // Builds the panel on the screen; every press goes to `event`.
     SpaToolPanel(stage::Layer& screen, const ScreenRatios& ratios,
                  std::function<void(stage::Node*, stage::ui::TouchEventType)> event);
 
-    // The tool a button chooses, in the order a press tests them; none for another node.
+    // The tool a button chooses; none for another node.
     [[nodiscard]] const SpaTool* toolOf(const stage::Node* sender) const;
     [[nodiscard]] bool isFinishButton(const stage::Node* sender) const { return sender == finishButton_; }
     // While a tool is out its button goes; the buttons of the other tools come back.
@@ -27,6 +25,6 @@ public:
 
 private:
     stage::ui::ScrollView* toolPanel_ = nullptr;
-    std::array<stage::ui::Button*, ButtonCount + 1> toolButtons_{};
+    std::array<stage::ui::Button*, PanelButtonCount + 1> toolButtons_{};
     stage::ui::Button* finishButton_ = nullptr;
 };

@@ -72,7 +72,7 @@ void SpaView::Event(Node* sender, ui::TouchEventType type) {
     if (type != ui::TouchEventType::Began) return;
     if (const SpaTool* tool = panel_->toolOf(sender)) {
         if (tool->snapshot == Snapshot::Before) face_->clearTexture();
-        (this->*tool->action)();
+        chooseTool(*tool);
         if (tool->snapshot == Snapshot::After) face_->clearTexture();
         return;
     }

@@ -85,8 +85,8 @@ private:
     std::array<stage::Sprite*, DropCount + 1> waterDrops_{};
 
     // By tool number, 1 … 14.
-    std::array<bool, 15> toolSelected_{};
-    std::array<bool, 15> toolHeld_{};
+    std::array<bool, LastToolNumber + 1> toolSelected_{};
+    std::array<bool, LastToolNumber + 1> toolHeld_{};
     std::array<bool, LoopCount> loopPlaying_{};
     std::array<unsigned, LoopCount> loopSoundId_{};
     int cutCount_ = 0;
