@@ -1,5 +1,6 @@
 #include "dressup/Wardrobe.h"
 
+#include <array>
 #include <cassert>
 
 #include "kit/NumberedPictures.h"
@@ -16,9 +17,10 @@ struct ToolPlace {
     Vec2 at;
     double growsAfter;
 };
-// In tool order: dresses, bags, necklaces, bracelets, sandals, hair styles.
-constexpr ToolPlace Tools[OutfitParts] = {{{89, 99}, 1},    {{221, 101}, 1.5}, {{575, 95}, 2},
-                                          {{700, 95}, 2.5}, {{575, 215}, 3},   {{700, 215}, 3}};
+// In tool order: dresses, bags, necklaces, bracelets, sandals, hair styles. Made to the
+// declared size, so a tool left out does not compile.
+constexpr std::array<ToolPlace, OutfitParts> Tools = std::to_array<ToolPlace>(
+    {{{89, 99}, 1}, {{221, 101}, 1.5}, {{575, 95}, 2}, {{700, 95}, 2.5}, {{575, 215}, 3}, {{700, 215}, 3}});
 
 constexpr Vec2 ListOpen{0, 315};
 constexpr Vec2 ListClosed{-125, 315};

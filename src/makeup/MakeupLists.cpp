@@ -26,15 +26,19 @@ struct ListLayout {
     Look rowsFrom;
 };
 
-constexpr std::array<float, ItemCount> LipsRows{-50, -160, -260, -360, 60, 160, 260, 360};
+// Made to the declared sizes, so a row or an item left out does not compile.
+constexpr std::array<float, ItemCount> LipsRows = std::to_array<float>({-50, -160, -260, -360, 60, 160, 260, 360});
+constexpr std::array<float, ItemCount> BlusherRows = std::to_array<float>({-50, -150, -250, -350, 50, 150, 250, 350});
+constexpr std::array<float, ItemCount> HairRows = std::to_array<float>({-60, -180, -280, -400, 40, 140, 250, 350});
+constexpr std::array<float, ItemCount> EarringRows = std::to_array<float>({-60, -170, -270, -370, 70, 150, 240, 340});
 
 // In the order the lists are built, which is the order of Look.
 // clang-format off
-constexpr ListLayout layouts[ListCount] = {
+constexpr std::array<ListLayout, ListCount> layouts = std::to_array<ListLayout>({
     {"lips", "panel_lips_%d.png", 1.8f, 2, -125, 1, 1, 40, 40, LipsRows, "makeup_use_lips_%d.png", {355, 451}, 10,
      Look::Lips},
     {"blusher", "panel_blusher_%d.png", 1.9f, 1.75f, -125, 0.8f, 0.8f, 50, 50,
-     {-50, -150, -250, -350, 50, 150, 250, 350}, "makeup_use_blusher_%d.png", {360, 460}, 10, Look::Blusher},
+     BlusherRows, "makeup_use_blusher_%d.png", {360, 460}, 10, Look::Blusher},
     {"eyeliner", "panel_eyeliner_%d.png", 1.8f, 1.65f, -125, 0.95f, 0.95f, 40, 40, LipsRows,
      "makeup_use_eyeliner_%d.png", {355, 526}, 12, Look::Eyeliner},
     {"mascara", "panel_eye_maskra_%d.png", 1.8f, 1.7f, -125, 0.9f, 0.9f, 20, 20, LipsRows,
@@ -43,11 +47,11 @@ constexpr ListLayout layouts[ListCount] = {
      "makeup_use_eyeshadow_%d.png", {355, 462}, 9, Look::Eyeshadow},
     {"eyeball", "panel_eyeball_%d.png", 1.8f, 1.7f, -125, 1, 1, 40, 40, LipsRows, nullptr, {}, 0, Look::Lenses},
     {"hair", "panel_hair_%d.png", 1.8f, 1.88f, -125, 0.75f, 0.75f, 40, 40,
-     {-60, -180, -280, -400, 40, 140, 250, 350}, nullptr, {}, 0, Look::Hair},
+     HairRows, nullptr, {}, 0, Look::Hair},
     // The earring rows are measured from the hair list's inner height, not their own.
     {"earring", "panel_earring_%d.png", 1.8f, 1.75f, -125, 0.75f, 0.65f, 50, 60,
-     {-60, -170, -270, -370, 70, 150, 240, 340}, nullptr, {}, 0, Look::Hair},
-};
+     EarringRows, nullptr, {}, 0, Look::Hair},
+});
 // clang-format on
 
 }  // namespace

@@ -12,12 +12,6 @@ using namespace stage;
 
 namespace {
 
-// What tool-bar button n opens, at n - 1; none for the finish button.
-constexpr std::optional<Look> toolButtonOpens[ToolButtonCount] = {
-    Look::Eyebrows, Look::Lips,      Look::Blusher,   Look::Blusher, Look::Eyeliner, Look::Eyeliner, Look::Mascara,
-    Look::Mascara,  Look::Eyeshadow, Look::Eyeshadow, Look::Lenses,  Look::Hair,     Look::Earrings, std::nullopt,
-};
-
 constexpr float LockSeconds = 1;
 constexpr double SlideSeconds = 1;
 constexpr double CardSlideSeconds = 0.8;
@@ -28,7 +22,7 @@ void MakeupView::Event(Node* sender, ui::TouchEventType type) {
     if (type != ui::TouchEventType::Began) return;
     const auto pressed = std::find(toolButtons_.begin() + 1, toolButtons_.end(), sender);
     if (pressed == toolButtons_.end()) return;
-    const std::optional<Look> opens = toolButtonOpens[pressed - toolButtons_.begin() - 1];
+    const std::optional<Look> opens = ToolBarButtons[pressed - toolButtons_.begin() - 1].opens;
     if (!opens) {
         scheduleOnce([this](float dt) { replaceNextLevel(dt); }, LockSeconds, "replaceNextLevel");
         return;

@@ -10,22 +10,6 @@
 
 using namespace stage;
 
-namespace {
-
-// Where each tool-bar button stands in the bar, from half the bar's inner height.
-struct ToolButtonPlace {
-    float x, dy, scaleX, scaleY;
-};
-
-// Buttons 5, 6 and 12 are built without size and outside the bar, out of the player's reach.
-constexpr ToolButtonPlace toolButtonPlaces[ToolButtonCount] = {
-    {150, 10, 1, 0.9f}, {350, 10, 1, 1},   {550, 10, 0.9f, 0.9f},  {600, 10, 1, 1},  {-1000, 10, 0, 0},
-    {-1000, 10, 0, 0},  {870, 10, 1, 1},   {950, 10, 0.9f, 0.75f}, {1150, 10, 1, 1}, {1200, 10, 1, 1},
-    {1530, 20, 1, 1},   {-1000, 10, 0, 0}, {1900, 10, 0.9f, 0.9f}, {2200, 40, 1, 1},
-};
-
-}  // namespace
-
 std::unique_ptr<MakeupView> MakeupView::create() { return createScreen<MakeupView>(); }
 
 std::unique_ptr<Scene> MakeupView::createScene() { return createSceneWith<MakeupView>(); }
@@ -96,9 +80,9 @@ void MakeupView::buildToolBar() {
         toolButtons_[n] = named(toolBar_->innerContainer()->addChild(std::move(button), 0), indexed("toolButtons", n));
     }
     for (int n = 1; n <= ToolButtonCount; ++n) {
-        const ToolButtonPlace& place = toolButtonPlaces[n - 1];
-        toolButtons_[n]->setPosition(place.x, toolBarInnerSize_.height / 2 + place.dy);
-        toolButtons_[n]->setScale(place.scaleX, place.scaleY);
+        const ToolBarButton& button = ToolBarButtons[n - 1];
+        toolButtons_[n]->setPosition(button.x, toolBarInnerSize_.height / 2 + button.dy);
+        toolButtons_[n]->setScale(button.scaleX, button.scaleY);
     }
 }
 
