@@ -42,7 +42,7 @@ private:
 
     void buildTools(bool grow);
     void buildList(List& list, float rowHeight);
-    stage::ui::Button* addItem(List& list, int n, stage::Vec2 at, int z, float rowHeight);
+    stage::ui::Button* addItem(List& list, int n, stage::Vec2 place, int z, float rowHeight);
     void open(Outfit tool);
     void Event(stage::Node* sender, stage::ui::TouchEventType phase);
     void dress(const List& list, int n);

@@ -47,7 +47,7 @@ private:
 
     // Choosing a tool: its masks, then the steps every choice takes. And leaving.
     void chooseTool(const SpaTool& tool);
-    void selectTool(const SpaTool& tool);
+    void selectTool(const SpaTool& chosen);
     void replaceNextLevel(float dt);
 
     // The drag cycle, and what each kind of tool does while dragged and on release.

@@ -59,7 +59,7 @@ TEST(DamageRegionTest, AMovedRegionLeavesAnEmptyOneThatStillWorks) {
     DamageRegion taken = std::move(region);
     EXPECT_EQ(taken.area(), 16);
     EXPECT_TRUE(region.empty());  // NOLINT(bugprone-use-after-move): a moved region is empty by contract
-    region.add({1, 1, 2, 2});
+    region.add({1, 1, 2, 2});     // NOLINT(clang-analyzer-cplusplus.Move): and takes new boxes
     EXPECT_EQ(region.area(), 1);
 }
 

@@ -210,7 +210,7 @@ TEST(HostOptions, EveryOptionTheUsageNamesIsTaken) {
         if (word.back() != ']') {
             std::string value;
             words >> value;
-            args.push_back(value == "WxH]" ? "300x400" : ".");
+            args.emplace_back(value == "WxH]" ? "300x400" : ".");
         }
         const auto parsed = parseWords(args);
         ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed)) << word << ": " << std::get<std::string>(parsed);

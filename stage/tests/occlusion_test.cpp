@@ -26,7 +26,7 @@ struct Pictures {
     Pictures() {
         for (int y = 0; y < Side; ++y) {
             for (int x = 0; x < Side; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y * Side + x);
+                const auto i = static_cast<std::size_t>(y) * Side + x;
                 backdrop.pixels()[i] = pack(x * 2, y * 2, 90, 255);
                 const double d = std::hypot(x + 0.5 - Side / 2.0, y + 0.5 - Side / 2.0) / (Side / 2.0);
                 const int a = static_cast<int>(std::clamp((1 - d) * 4, 0.0, 1.0) * 255);

@@ -76,9 +76,9 @@ TEST_F(Touches, NonSwallowingClaimersBothGetTheRestOfTheTouch) {
 TEST_F(Touches, AButtonInsideAScrollViewGetsTheTouchBeforeTheScreen) {
     layerWith("screen", true, true);  // the screen layer swallows, as activity screens do
     auto [view, button] = buttonInScrollView(5);
-    button->addTouchEventListener([&](Node* sender, ui::TouchEventType type) {
+    button->addTouchEventListener([&, button = button](Node* sender, ui::TouchEventType type) {
         EXPECT_EQ(sender, button);
-        events.push_back(type == ui::TouchEventType::Began ? "button began" : "button other");
+        events.emplace_back(type == ui::TouchEventType::Began ? "button began" : "button other");
     });
 
     touch({100, 100}, {101, 100});  // on the button
@@ -108,7 +108,7 @@ TEST_F(Touches, TheViewFollowsTheWholeDragThatStartedOnAButton) {
 
     auto& d = director().touchDispatcher();
     d.began(0, {100, 100}, &scene());
-    for (float x = 90; x >= 0; x -= 10) d.moved(0, {x, 100});
+    for (int x = 90; x >= 0; x -= 10) d.moved(0, {static_cast<float>(x), 100});
     d.ended(0, {0, 100});
     EXPECT_FLOAT_EQ(view->innerContainer()->position().x, -90) << "every move but the first, still under the threshold";
     EXPECT_EQ(scrolledTo.size(), 9u) << "told of each move of the list";

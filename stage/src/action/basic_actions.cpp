@@ -10,7 +10,7 @@ void MoveTo::start(Node& target) {
     from_ = target.position();
 }
 
-void MoveTo::update(float t) { target()->setPosition(from_ + (to_ - from_) * t); }
+void MoveTo::update(float progress) { target()->setPosition(from_ + (to_ - from_) * progress); }
 
 void ScaleTo::start(Node& target) {
     TimedAction::start(target);
@@ -18,7 +18,9 @@ void ScaleTo::start(Node& target) {
     fromY_ = target.scaleY();
 }
 
-void ScaleTo::update(float t) { target()->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t); }
+void ScaleTo::update(float progress) {
+    target()->setScale(fromX_ + (toX_ - fromX_) * progress, fromY_ + (toY_ - fromY_) * progress);
+}
 
 void RotateTo::start(Node& target) {
     TimedAction::start(target);
@@ -28,22 +30,22 @@ void RotateTo::start(Node& target) {
     if (delta_ < -180) delta_ += 360;
 }
 
-void RotateTo::update(float t) { target()->setRotation(from_ + delta_ * t); }
+void RotateTo::update(float progress) { target()->setRotation(from_ + delta_ * progress); }
 
 void RotateBy::start(Node& target) {
     TimedAction::start(target);
     from_ = target.rotation();
 }
 
-void RotateBy::update(float t) { target()->setRotation(from_ + delta_ * t); }
+void RotateBy::update(float progress) { target()->setRotation(from_ + delta_ * progress); }
 
 void FadeTo::start(Node& target) {
     TimedAction::start(target);
     from_ = target.opacity();
 }
 
-void FadeTo::update(float t) {
-    target()->setOpacity(static_cast<std::uint8_t>(std::lround(from_ + (to_ - from_) * t)));
+void FadeTo::update(float progress) {
+    target()->setOpacity(static_cast<std::uint8_t>(std::lround(from_ + (to_ - from_) * progress)));
 }
 
 void Show::update(float) { target()->setVisible(true); }

@@ -116,10 +116,10 @@ void EaseBackOut::cancel() {
     inner_->cancel();
 }
 
-void EaseBackOut::update(float t) {
+void EaseBackOut::update(float progress) {
     constexpr float overshoot = 1.70158f;
-    const float u = t - 1;
-    inner_->update(t >= 1 ? 1 : u * u * ((overshoot + 1) * u + overshoot) + 1);
+    const float u = progress - 1;
+    inner_->update(progress >= 1 ? 1 : u * u * ((overshoot + 1) * u + overshoot) + 1);
 }
 
 }  // namespace stage

@@ -37,9 +37,7 @@ constexpr OptionHelp Options[] = {
 };
 
 bool knownOption(std::string_view arg) {
-    for (const OptionHelp& o : Options)
-        if (o.name == arg) return true;
-    return false;
+    return std::ranges::any_of(Options, [arg](const OptionHelp& o) { return o.name == arg; });
 }
 
 std::string sizeText(Size size) {
@@ -65,7 +63,8 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, H
         if (arg == "--help" || arg == "--version") {
             options.request = arg == "--help" ? HostRequest::Help : HostRequest::Version;
             return options;  // whatever follows: the answer is the same
-        } else if (arg == "--headless") {
+        }
+        if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
@@ -149,7 +148,7 @@ std::filesystem::path defaultResourceFolder(const std::filesystem::path& install
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "resources";
-    const auto beside = exe.parent_path() / "resources";
+    auto beside = exe.parent_path() / "resources";
     if (installed.empty() || std::filesystem::is_directory(beside, ec)) return beside;
     return (exe.parent_path() / installed).lexically_normal();
 }

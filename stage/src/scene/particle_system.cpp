@@ -107,8 +107,9 @@ Rect ParticleSystem::paintedBox(const Affine& parentToTarget) const {
 void ParticleSystem::emit() {
     // −1 … 1, from the system's own generator so that runs repeat exactly.
     const auto spread = [this] {
-        return static_cast<float>(random_() - random_.min()) / static_cast<float>(random_.max() - random_.min()) * 2 -
-               1;
+        using Generator = decltype(random_);
+        constexpr auto range = static_cast<float>(Generator::max() - Generator::min());
+        return static_cast<float>(random_() - Generator::min()) / range * 2 - 1;
     };
     const auto vary = [&](Color4F base, Color4F variance) {
         return clamped({base.r + variance.r * spread(), base.g + variance.g * spread(), base.b + variance.b * spread(),
