@@ -41,7 +41,7 @@ public:
     std::vector<stage::ui::Button*> pictureCards;  // newest first
     stage::Sprite* emptyPicture = nullptr;
     stage::Label* emptyText = nullptr;
-    stage::Node* largeView = nullptr;  // while a picture is shown large
+    stage::Node* largeView = nullptr;        // while a picture is shown large
     stage::ui::Button* binButton = nullptr;  // while a long press shows it
 
 private:
