@@ -17,8 +17,16 @@ std::string lastError() { return std::generic_category().message(errno); }
 // A name no one else uses: hidden, and the process's and this write's own.
 std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
     static std::atomic<unsigned> written{0};
-    return file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                 std::to_string(written++) + ".part");
+    // Appended piece by piece: text prepended to a temporary string is a false -Wrestrict in
+    // GCC 12's optimised builds.
+    std::string name = ".";
+    name += file.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(written++);
+    name += ".part";
+    return file.parent_path() / name;
 }
 
 // Gives the complete temporary file its name unless that name is taken. 0, or the errno.
