@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "stage/base/file_locator.h"
 #include "stage/base/log.h"
-#include "stage/director/director.h"
 
 namespace stage {
 namespace {
@@ -132,10 +132,10 @@ FontLibrary& fonts() {
 
 }  // namespace
 
-std::shared_ptr<const Font> loadFont(std::string_view file, float size) {
+std::shared_ptr<const Font> loadFont(const FileLocator& files, std::string_view file, float size) {
     FontLibrary& lib = fonts();
     // Keyed by the resource folder too, so that another folder gets its own faces.
-    const std::pair<std::string, float> key{(director().files().root() / std::string(file)).string(), size};
+    const std::pair<std::string, float> key{(files.root() / std::string(file)).string(), size};
     if (auto it = lib.faces.find(key); it != lib.faces.end()) return it->second;
 
     std::string failure;
@@ -144,8 +144,7 @@ std::shared_ptr<const Font> loadFont(std::string_view file, float size) {
         failure = "FreeType did not start";
     } else if (!(size > 0 && size < 1000)) {
         failure = "size out of range";
-    } else if (auto read = director().files().read(file, MaxFontFileBytes);
-               auto* reason = std::get_if<std::string>(&read)) {
+    } else if (auto read = files.read(file, MaxFontFileBytes); auto* reason = std::get_if<std::string>(&read)) {
         failure = *reason;
     } else {
         auto bytes = std::make_shared<const FileBytes>(std::move(std::get<FileBytes>(read)));

@@ -8,7 +8,9 @@
 
 namespace stage {
 
-// One TrueType face at one size, loaded through the director's files. Engine-private.
+class FileLocator;
+
+// One TrueType face at one size. Engine-private.
 class Font {
 public:
     virtual ~Font() = default;
@@ -17,8 +19,8 @@ public:
     [[nodiscard]] virtual Texture render(std::string_view utf8, Color4B color) const = 0;
 };
 
-// The face for a file and size, shared and kept for the rest of the run; null (and one
-// log line per file) when the file is missing or not a font.
-[[nodiscard]] std::shared_ptr<const Font> loadFont(std::string_view file, float size);
+// The face for a file of `files` and a size, shared and kept for the rest of the run; null
+// (and one log line per file) when the file is missing or not a font.
+[[nodiscard]] std::shared_ptr<const Font> loadFont(const FileLocator& files, std::string_view file, float size);
 
 }  // namespace stage

@@ -1,6 +1,7 @@
 #include "stage/scene/label.h"
 
 #include "render/font.h"
+#include "stage/director/director.h"
 #include "stage/render/canvas.h"
 
 namespace stage {
@@ -30,7 +31,7 @@ void Label::setTextColor(Color4B color) {
 }
 
 void Label::render() {
-    const std::shared_ptr<const Font> font = loadFont(fontFile_, size_);
+    const std::shared_ptr<const Font> font = loadFont(director().files(), fontFile_, size_);
     rendered_ = font ? font->render(text_, color_) : Texture{};
     setContentSize({static_cast<float>(rendered_.width()), static_cast<float>(rendered_.height())});
 }
