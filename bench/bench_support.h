@@ -87,8 +87,7 @@ inline void timeFullRedraws(benchmark::State& state) {
     stage::Texture frame(static_cast<int>(screen.width), static_cast<int>(screen.height));
     for (auto _ : state) {
         stage::Canvas canvas(frame);
-        canvas.clear({0, 0, 0, 1});
-        stage::director().drawScene(canvas);
+        stage::director().drawScene(canvas, {0, 0, 0, 1});
         benchmark::DoNotOptimize(frame.pixels());
         benchmark::ClobberMemory();
     }

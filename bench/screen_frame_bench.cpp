@@ -85,8 +85,7 @@ void composeScreen(benchmark::State& state, const Route& route, bool paced) {
         const Clock::time_point start = Clock::now();
         {
             Canvas canvas(frame);
-            canvas.clear({0, 0, 0, 1});
-            d.drawScene(canvas);
+            d.drawScene(canvas, {0, 0, 0, 1});
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (paced) std::this_thread::sleep_until(next += interval);

@@ -110,8 +110,7 @@ Texture GameTest::frame() {
     Texture picture(static_cast<int>(s.width), static_cast<int>(s.height));
     {
         Canvas canvas(picture);
-        canvas.clear({0, 0, 0, 1});
-        director().drawScene(canvas);
+        director().drawScene(canvas, {0, 0, 0, 1});
     }
     return picture;
 }

@@ -83,7 +83,8 @@ TEST(AlphaTilesTest, APictureDrawnByTilesEqualsItBlendedWhole) {
                 {
                     Canvas canvas(target);
                     if (inDamage) {
-                        canvas.beginFrame(damage, {0x10 / 255.f, 0x20 / 255.f, 0x30 / 255.f, 1});
+                        canvas.keepInside(damage);
+                        canvas.clear({0x10 / 255.f, 0x20 / 255.f, 0x30 / 255.f, 1});
                     }
                     canvas.pushClip({{40, 20}, {120, 100}});
                     for (int i = 0; i <= pass; ++i) {
@@ -114,15 +115,17 @@ TEST(AlphaTilesTest, APictureDrawnByTilesEqualsItBlendedWhole) {
     }
 }
 
-// A clear waits at the bottom of the canvas's list: where an opaque picture is copied over it
-// the colour never lands, and everywhere else it is there when the canvas ends or the target is asked for.
+// A clear at the bottom of a layered walk: where an opaque picture is copied over it the
+// colour never lands, and everywhere else it is there.
 TEST(AlphaTilesTest, AClearedTargetHasItsColourWhereverNothingOpaqueWasCopied) {
     const Texture picture = trimmed(mixedPicture());
     for (int pass = 0; pass < 2; ++pass) {
         Texture target = patterned(120, 90);
         Canvas canvas(target);
-        canvas.clear({0, 0, 1, 1});
-        if (pass == 1) canvas.drawTexture(picture, Affine::identity(), 1, BlendFunc::Premultiplied);
+        canvas.drawLayered([&] {
+            canvas.clear({0, 0, 1, 1});
+            if (pass == 1) canvas.drawTexture(picture, Affine::identity(), 1, BlendFunc::Premultiplied);
+        });
         const Texture& shown = canvas.target();
         const int top = 90 - picture.height();
         for (int row = 0; row < 90; ++row) {

@@ -52,9 +52,8 @@ inline Texture drawFrame(Color4F background = {0, 0, 0, 1}) {
     const Size s = director().visibleSize();
     Texture frame(static_cast<int>(s.width), static_cast<int>(s.height));
     {
-        Canvas canvas(frame);  // the frame is complete when the canvas ends
-        canvas.clear(background);
-        director().drawScene(canvas);
+        Canvas canvas(frame);
+        director().drawScene(canvas, background);
     }
     return frame;
 }

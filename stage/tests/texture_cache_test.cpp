@@ -163,8 +163,7 @@ TEST_F(Textures, ASceneReplacedTakesAlongTheScaledCopiesOfShotsAndRenderTextures
     Texture shot(16, 16);
     for (int i = 0; i < 2; ++i) {  // a copy is made the second time
         Canvas canvas(shot);
-        canvas.clear({0, 0, 0, 1});
-        director().drawScene(canvas);
+        director().drawScene(canvas, {0, 0, 0, 1});
     }
     ASSERT_GT(scaledCopies().bytes(), 0u);
     director().replaceScene(Scene::create());

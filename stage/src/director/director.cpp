@@ -176,8 +176,11 @@ void Director::changeScene() {
     running_->onEnter();
 }
 
-void Director::drawScene(Canvas& canvas) const {
-    if (running_) running_->visit(canvas, Affine::identity());
+void Director::drawScene(Canvas& canvas, Color4F backdrop) const {
+    canvas.drawLayered([&] {
+        canvas.clear(backdrop);
+        if (running_) running_->visit(canvas, Affine::identity());
+    });
 }
 
 Texture Director::snapshot(std::span<Node* const> leftOut) const {
@@ -190,8 +193,7 @@ Texture Director::snapshot(std::span<Node* const> leftOut) const {
     Texture picture(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height));
     {
         Canvas canvas(picture);
-        canvas.clear({0, 0, 0, 1});
-        drawScene(canvas);
+        drawScene(canvas, {0, 0, 0, 1});
     }
     for (std::size_t i = 0; i < leftOut.size(); ++i) leftOut[i]->setVisible(wasVisible[i]);
     return picture;

@@ -16,8 +16,7 @@ FrameComposer::~FrameComposer() = default;
 
 void FrameComposer::composeWhole(Texture& into) {
     Canvas canvas(into, *copies_);
-    canvas.clear(Background);
-    director().drawScene(canvas);
+    director().drawScene(canvas, Background);
 }
 
 const DamageRegion& FrameComposer::compose() {
@@ -43,8 +42,8 @@ const DamageRegion& FrameComposer::compose() {
         return composed_;
     }
     Canvas canvas(frame_, *copies_);
-    canvas.beginFrame(composed_, Background);
-    d.drawScene(canvas);
+    canvas.keepInside(composed_);
+    d.drawScene(canvas, Background);
     return composed_;
 }
 

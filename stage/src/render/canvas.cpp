@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "render/alpha_tiles.h"
 #include "render/blend_op.h"
 #include "render/damage_region_impl.h"
-#include "render/draw_list.h"
+#include "render/pixman_refs.h"
 #include "render/scaled_copies.h"
 #include "stage/render/pixel_rect.h"
 
@@ -89,7 +90,7 @@ bool finite(const Affine& m) {
 }  // namespace
 
 struct Canvas::Impl {
-    explicit Impl(Texture& t, pixman_image_t* image) : texture(t), target(image), list(image) {}
+    explicit Impl(Texture& t, pixman_image_t* image) : texture(t), target(image) {}
     // Draws `src` (rows of `picture`) with `toTarget` from its y-up space; `mask` may be null.
     void composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
                    BlendFunc blend);
@@ -108,10 +109,9 @@ struct Canvas::Impl {
     Covered rotated(const Texture& picture, const PixelRect& src, const PixelRect& part, const Affine& m,
                     pixman_image_t* mask, pixman_op_t op);
     // Draws the kept `part` of `source` with `op`, its pixel (x, y) landing on target pixel
-    // (x + dx, y + dy), inside the target pixels `out`. `keep` holds the source if it is a
-    // scaled copy.
+    // (x + dx, y + dy), inside the target pixels `out`.
     void unscaled(const Texture& source, const PixelRect& part, int dx, int dy, const PixelRect& out,
-                  pixman_image_t* mask, pixman_op_t op, const std::shared_ptr<const Texture>& keep = {});
+                  pixman_image_t* mask, pixman_op_t op);
     // Operators that clear the target under a transparent source clear it where the whole
     // picture would have reached and the kept pixels do not.
     void clearUncovered(const Covered& covered);
@@ -120,17 +120,46 @@ struct Canvas::Impl {
         if (inRegion) pixman_region32_intersect(r.get(), r.get(), region.get());
         return r;
     }
-    // Writes what is drawn so far into the target.
-    void run() {
-        if (list.run()) texture.touch();
+
+    // One pixman composite, as pixman_image_composite32 takes it.
+    struct Draw {
+        pixman_op_t op;
+        ImageRef source, mask;  // the mask may be null
+        int srcX = 0, srcY = 0, maskX = 0, maskY = 0;
+        PixelRect box;
+    };
+    // Draws what `make` gives inside `writes`; `hides`: there, what it writes does not
+    // depend on what is below. In a layered walk's first pass it is only noted.
+    template <class Make>
+    void put(Region writes, bool hides, Make&& make) {
+        std::optional<Region> shown = where(std::move(writes), hides);
+        if (!shown) return;
+        const Draw d = make();
+        if (!d.source.get()) return;  // pixman out of memory
+        pixman_image_set_clip_region32(target, shown->get());
+        pixman_image_composite32(d.op, d.source.get(), d.mask.get(), target, d.srcX, d.srcY, d.maskX, d.maskY, d.box.x0,
+                                 d.box.y0, d.box.width(), d.box.height());
+        pixman_image_set_clip_region32(target, nullptr);
+        wrote();
     }
+    // Fills `writes` with the premultiplied word `colour`.
+    void fill(std::uint32_t colour, Region writes);
+    // Where a draw that may write `writes` is to write now; nothing in a walk's first pass
+    // or where the draws above hide all of it.
+    std::optional<Region> where(Region writes, bool hides);
+    void wrote() {
+        if (pass == Pass::Immediate) texture.touch();
+    }
+
+    // What a scaled draw draws from: its copy, or null to draw directly; and the tiles of
+    // an unscaled draw's source. A layered walk's second pass takes what the first found:
+    // a copy is made on the second ask, and tiles the second time a content is drawn.
+    template <class Make>
+    std::shared_ptr<const Texture> copyFor(const ScaledCopies::Key& key, Make&& make);
+    const AlphaTiles* tilesOf(const Texture& source);
 
     Texture& texture;
     pixman_image_t* target;
-    // Every draw waits here until the frame is read (target(), the end of the canvas), so
-    // that a pixel is written only by the draws that show in it. A clear is the bottom
-    // fill of the list: a screen's backdrop then costs one copy, not a fill and a copy.
-    DrawList list;
     std::vector<PixelRect> clips;  // each already intersected with the one below
     PixelRect bounds;
     Region region;  // the frame's damage, which every draw is kept inside
@@ -140,8 +169,80 @@ struct Canvas::Impl {
     // Smaller pictures are blended whole: sorting their tiles costs more than it saves.
     static constexpr long MinTiledArea = 4L * AlphaTiles::Side * AlphaTiles::Side;
 
+    // A layered walk: drawn at once outside one; inside, first planned, then drawn.
+    enum class Pass { Immediate, Planning, Drawing } pass = Pass::Immediate;
+    struct Planned {
+        Region shows;  // where it writes; once the walk is planned, where it shows
+        bool hides;
+        bool readsAbove;  // the first draw after one that reads the target: what it and those after it hide is read
+    };
+    struct Plan {
+        std::vector<Planned> draws;
+        std::vector<std::shared_ptr<const Texture>> copies;  // held for the walk: the copies may let go of them
+        std::vector<const AlphaTiles*> tiles;
+        std::size_t draw = 0, copy = 0, tile = 0;  // read so far in the second pass
+        bool readsTarget = false;                  // the next draw follows one that read the target
+    } plan;
+    // From the top down, each draw keeps what the ones above it leave in sight.
+    void resolve();
+
     [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
 };
+
+std::optional<Region> Canvas::Impl::where(Region writes, bool hides) {
+    if (writes.empty()) return std::nullopt;
+    switch (pass) {
+        case Pass::Immediate: return writes;
+        case Pass::Planning:
+            plan.draws.push_back({std::move(writes), hides, std::exchange(plan.readsTarget, false)});
+            return std::nullopt;
+        case Pass::Drawing: break;
+    }
+    assert(plan.draw < plan.draws.size() && "canvas: a layered walk drew more the second time");
+    if (plan.draw >= plan.draws.size()) return writes;
+    Region& shown = plan.draws[plan.draw++].shows;
+    if (shown.empty()) return std::nullopt;
+    return std::move(shown);
+}
+
+void Canvas::Impl::fill(std::uint32_t colour, Region writes) {
+    std::optional<Region> shown = where(std::move(writes), true);
+    if (!shown) return;
+    auto* pixels = pixman_image_get_data(target);
+    const int stride = pixman_image_get_stride(target) / 4;
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(shown->get(), &count);
+    for (int i = 0; i < count; ++i) {
+        const pixman_box32_t& b = boxes[i];
+        pixman_fill(pixels, stride, 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, colour);
+    }
+    wrote();
+}
+
+void Canvas::Impl::resolve() {
+    Region covered;
+    for (auto d = plan.draws.rbegin(); d != plan.draws.rend(); ++d) {
+        pixman_region32_subtract(d->shows.get(), d->shows.get(), covered.get());
+        if (d->hides) pixman_region32_union(covered.get(), covered.get(), d->shows.get());
+        // Below a draw that reads the target, everything must be there to be read.
+        if (d->readsAbove) pixman_region32_clear(covered.get());
+    }
+}
+
+template <class Make>
+std::shared_ptr<const Texture> Canvas::Impl::copyFor(const ScaledCopies::Key& key, Make&& make) {
+    if (pass == Pass::Drawing && plan.copy < plan.copies.size()) return plan.copies[plan.copy++];
+    std::shared_ptr<const Texture> copy = copies->find(key, std::forward<Make>(make));
+    if (pass == Pass::Planning) plan.copies.push_back(copy);
+    return copy;
+}
+
+const AlphaTiles* Canvas::Impl::tilesOf(const Texture& source) {
+    if (pass == Pass::Drawing && plan.tile < plan.tiles.size()) return plan.tiles[plan.tile++];
+    const AlphaTiles* tiles = source.alphaTiles();
+    if (pass == Pass::Planning) plan.tiles.push_back(tiles);
+    return tiles;
+}
 
 Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(target, wrapWhole(target))) {
     impl_->bounds = {0, 0, target.width(), target.height()};
@@ -153,31 +254,49 @@ Canvas::Canvas(Texture& target, ScaledCopies& copies) : Canvas(target) {
 }
 
 Canvas::~Canvas() {
-    impl_->run();
     if (impl_->target) pixman_image_unref(impl_->target);
 }
 
-Texture& Canvas::target() {
-    impl_->run();
-    return target_;
+void Canvas::drawLayered(const std::function<void()>& walk) {
+    Impl& i = *impl_;
+    if (i.pass != Impl::Pass::Immediate || !i.target) {
+        walk();
+        return;
+    }
+    // The second pass starts where the first did.
+    const std::vector<PixelRect> clips = i.clips;
+    const bool inRegion = i.inRegion;
+    Region region;
+    pixman_region32_copy(region.get(), i.region.get());
+    i.pass = Impl::Pass::Planning;
+    walk();
+    i.resolve();
+    i.clips = clips;
+    i.inRegion = inRegion;
+    i.region = std::move(region);
+    i.pass = Impl::Pass::Drawing;
+    walk();
+    assert(i.plan.draw == i.plan.draws.size() && i.plan.copy == i.plan.copies.size() &&
+           i.plan.tile == i.plan.tiles.size() && "canvas: a layered walk drew less the second time");
+    const bool drew = !i.plan.draws.empty();
+    i.plan = {};
+    i.pass = Impl::Pass::Immediate;
+    if (drew) target_.touch();
 }
 
 void Canvas::clear(Color4F color) {
     // Unclipped: a clear resets the whole picture.
     if (!impl_->target) return;
-    impl_->list.fill(premultiplied(color), Region(impl_->bounds));
-    impl_->copies->nextFrame();
+    impl_->fill(premultiplied(color), impl_->inFrame(Region(impl_->bounds)));
+    if (impl_->pass != Impl::Pass::Drawing) impl_->copies->nextFrame();
 }
 
-void Canvas::beginFrame(const DamageRegion& region, Color4F color) {
+void Canvas::keepInside(const DamageRegion& region) {
     if (!impl_->target) return;
     pixman_region32_copy(impl_->region.get(), &region.impl_->region);
     pixman_region32_intersect_rect(impl_->region.get(), impl_->region.get(), 0, 0,
                                    static_cast<unsigned>(target_.width()), static_cast<unsigned>(target_.height()));
     impl_->inRegion = true;
-    // The same colour as clear() gives, so that a frame composed piece by piece equals one composed whole.
-    impl_->list.fill(premultiplied(color), impl_->inFrame(Region(impl_->bounds)));
-    impl_->copies->nextFrame();
 }
 
 bool Canvas::shows(const Rect& box) const {
@@ -196,8 +315,8 @@ void Canvas::fill(Color4F color) {
     const pixman_color_t c = pixmanColor(color);
     // Opaque, over is a copy.
     const pixman_op_t op = c.alpha == 0xffff ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-    impl_->list.composite({op, ImageRef(pixman_image_create_solid_fill(&c)), {}, 0, 0, 0, 0, r, {}},
-                          impl_->inFrame(Region(r)), replacesBelow(op, nullptr), nullptr);
+    impl_->put(impl_->inFrame(Region(r)), replacesBelow(op, nullptr),
+               [&] { return Impl::Draw{op, ImageRef(pixman_image_create_solid_fill(&c)), {}, 0, 0, 0, 0, r}; });
 }
 
 void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
@@ -233,7 +352,7 @@ void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const
     if (!op) return;  // a blend that leaves the target as it is
     // Drawn into itself (a render texture drawing its own node), the picture is read as
     // the draws so far left it.
-    if (&picture == &texture) run();
+    if (&picture == &texture) plan.readsTarget = true;
     const auto rh = static_cast<float>(src.height());
 
     // Picture pixels (x right, y down, origin top-left of the region) to target pixels
@@ -270,14 +389,15 @@ Canvas::Impl::Covered Canvas::Impl::copied(const Texture& picture, const PixelRe
 }
 
 void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx, int dy, const PixelRect& out,
-                            pixman_image_t* mask, pixman_op_t op, const std::shared_ptr<const Texture>& keep) {
+                            pixman_image_t* mask, pixman_op_t op) {
     const int sx = out.x0 - dx - part.x0, sy = out.y0 - dy - part.y0;  // in the part
     const bool large = static_cast<long>(part.width()) * part.height() >= MinTiledArea;
-    const AlphaTiles* tiles = op == PIXMAN_OP_OVER && !mask && large ? source.alphaTiles() : nullptr;
+    // The target's own tiles change as it is drawn.
+    const AlphaTiles* tiles = op == PIXMAN_OP_OVER && !mask && large && &source != &texture ? tilesOf(source) : nullptr;
     if (!tiles) {
         // The source covers all of `out`.
-        list.composite({op, ImageRef(wrap(source, part)), ImageRef::share(mask), sx, sy, 0, 0, out, keep},
-                       inFrame(Region(out)), replacesBelow(op, mask), &source);
+        put(inFrame(Region(out)), replacesBelow(op, mask),
+            [&] { return Draw{op, ImageRef(wrap(source, part)), ImageRef::share(mask), sx, sy, 0, 0, out}; });
         return;
     }
     // Over the target, transparent tiles change nothing and opaque ones replace it: only
@@ -288,8 +408,8 @@ void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx
         pixman_region32_translate(inside.get(), dx, dy);
         pixman_region32_intersect_rect(inside.get(), inside.get(), out.x0, out.y0, static_cast<unsigned>(out.width()),
                                        static_cast<unsigned>(out.height()));
-        list.composite({tileOp, ImageRef(wrap(source, part)), {}, sx, sy, 0, 0, out, keep}, inFrame(std::move(inside)),
-                       replacesBelow(tileOp, nullptr), &source);
+        put(inFrame(std::move(inside)), replacesBelow(tileOp, nullptr),
+            [&] { return Draw{tileOp, ImageRef(wrap(source, part)), {}, sx, sy, 0, 0, out}; });
     };
     draw(tiles->blended(), PIXMAN_OP_OVER);
     draw(tiles->opaque(), PIXMAN_OP_SRC);
@@ -328,33 +448,37 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
     };
 
     const ScaledCopies::Key key{picture.generation(), src, dest.width(), dest.height(), flipX, flipY, shown};
-    const std::shared_ptr<const Texture> copy = copies->find(key, [&](Texture& fresh) {
+    const auto make = [&](Texture& fresh) {
         const ImageRef from(wrap(picture, part));
         const ImageRef into(wrapWhole(fresh));
         setTransform(from.get(), copyToPicture, {shown.x0, shown.y0}, partAt);
         prepare(from.get());
         pixman_image_composite32(PIXMAN_OP_SRC, from.get(), nullptr, into.get(), 0, 0, 0, 0, 0, 0, fresh.width(),
                                  fresh.height());
-    });
+    };
+    // The target changes as it is drawn: it is never copied.
+    const std::shared_ptr<const Texture> copy = &picture == &texture ? nullptr : copyFor(key, make);
     if (copy) {
-        unscaled(*copy, {0, 0, copy->width(), copy->height()}, covered.kept.x0, covered.kept.y0, out, mask, op, copy);
+        unscaled(*copy, {0, 0, copy->width(), copy->height()}, covered.kept.x0, covered.kept.y0, out, mask, op);
         return covered;
     }
-    ImageRef from(wrap(picture, part));
-    Shift at;  // the target pixel that the transform's origin stands for
-    if (exact) {
-        // Sampled as the copy is (one transform, placed by offsets): the same pixels.
-        setTransform(from.get(), copyToPicture, {shown.x0, shown.y0}, partAt);
-        at = {covered.kept.x0, covered.kept.y0};
-    } else {
-        setTransform(from.get(),
-                     copyToPicture * Affine::translation(static_cast<float>(-dest.x0), static_cast<float>(-dest.y0)),
-                     {}, partAt);
-    }
-    prepare(from.get());
     // PAD reaches every pixel of `out`.
-    list.composite({op, std::move(from), ImageRef::share(mask), out.x0 - at.x, out.y0 - at.y, 0, 0, out, {}},
-                   inFrame(Region(out)), replacesBelow(op, mask), &picture);
+    put(inFrame(Region(out)), replacesBelow(op, mask), [&] {
+        ImageRef from(wrap(picture, part));
+        Shift at;  // the target pixel that the transform's origin stands for
+        if (exact) {
+            // Sampled as the copy is (one transform, placed by offsets): the same pixels.
+            setTransform(from.get(), copyToPicture, {shown.x0, shown.y0}, partAt);
+            at = {covered.kept.x0, covered.kept.y0};
+        } else {
+            setTransform(
+                from.get(),
+                copyToPicture * Affine::translation(static_cast<float>(-dest.x0), static_cast<float>(-dest.y0)), {},
+                partAt);
+        }
+        prepare(from.get());
+        return Draw{op, std::move(from), ImageRef::share(mask), out.x0 - at.x, out.y0 - at.y, 0, 0, out};
+    });
     return covered;
 }
 
@@ -371,12 +495,13 @@ Canvas::Impl::Covered Canvas::Impl::rotated(const Texture& picture, const PixelR
     const Covered covered{whole, PixelRect::around(m.apply(inSrc(part)))};
     const PixelRect out = covered.kept.intersect(clip());
     if (out.empty()) return covered;
-    ImageRef source(wrap(picture, part));
-    setTransform(source.get(), m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
-    pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
     // Its slanted edges leave pixels of `out` uncovered: it replaces nothing.
-    list.composite({op, std::move(source), ImageRef::share(mask), out.x0, out.y0, 0, 0, out, {}}, inFrame(Region(out)),
-                   false, &picture);
+    put(inFrame(Region(out)), false, [&] {
+        ImageRef source(wrap(picture, part));
+        setTransform(source.get(), m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
+        pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        return Draw{op, std::move(source), ImageRef::share(mask), out.x0, out.y0, 0, 0, out};
+    });
     return covered;
 }
 
@@ -386,7 +511,7 @@ void Canvas::Impl::clearUncovered(const Covered& covered) {
     Region rest(whole);
     Region drawn(covered.kept.intersect(whole));
     pixman_region32_subtract(rest.get(), rest.get(), drawn.get());
-    list.fill(0, inFrame(std::move(rest)));
+    fill(0, inFrame(std::move(rest)));
 }
 
 void Canvas::pushClip(const Rect& rect) {

@@ -17,7 +17,6 @@ RenderTexture::~RenderTexture() = default;
 
 void RenderTexture::clear(Color4F color) {
     if (canvas_) {
-        // Under the next draw, which then hides it where it is opaque.
         canvas_->clear(color);
     } else {
         Canvas(texture_).clear(color);
@@ -33,9 +32,7 @@ void RenderTexture::begin() {
 void RenderTexture::draw(const Node& node) {
     assert(canvas_ && "render texture: draw outside begin/end");
     const Affine parentToWorld = node.parent() ? node.parent()->nodeToWorldTransform() : Affine::identity();
-    node.visit(*canvas_, parentToWorld);
-    // Drawn now, while the nodes and their pictures are as they are.
-    canvas_->target().touch();
+    canvas_->drawLayered([&] { node.visit(*canvas_, parentToWorld); });
     // What changed is where the node landed in the picture, wherever the picture is shown.
     if (const auto shownParent = shownParentToWorld()) {
         const Affine toWorld = *shownParent * nodeToParentTransform();

@@ -65,8 +65,9 @@ public:
     void mainLoop();
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] unsigned long frames() const { return frames_; }
-    // Draws what is on stage into a canvas of the visible size.
-    void drawScene(Canvas& canvas) const;
+    // Draws what is on stage over `backdrop` into a canvas of the visible size, in layers
+    // (Canvas::drawLayered).
+    void drawScene(Canvas& canvas, Color4F backdrop) const;
     // What is on stage as a picture of the visible size on opaque black, as the screen shows
     // it, but with the nodes `leftOut` (and their children) not drawn.
     [[nodiscard]] Texture snapshot(std::span<Node* const> leftOut = {}) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,9 +17,8 @@ class ScaledCopies;
 
 // Draws pictures into a target texture. Coordinates are in target pixels with y up
 // from the bottom-left corner, as the scene graph uses them; the canvas flips rows.
-// Draws are written into the target when it is read (target(), the canvas's end), each
-// only where later draws do not hide it; until then the pictures drawn must stay alive
-// and unchanged.
+// Every call has drawn by the time it returns: nothing waits, so a picture may change
+// the moment after it is drawn.
 class Canvas {
 public:
     explicit Canvas(Texture& target);
@@ -30,15 +30,21 @@ public:
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
 
-    // The target, up to date.
-    [[nodiscard]] Texture& target();
+    [[nodiscard]] Texture& target() { return target_; }
 
-    // Clears the whole target to `color`. Where opaque pictures are drawn over it, the
-    // colour is never filled in.
+    // Draws what `walk` draws through this canvas (a scene's visit) in layers, each pixel
+    // only by the topmost draw there that hides what is below it and by the draws above
+    // that one: a backdrop mostly covered by opaque pictures costs what shows of it. The
+    // walk is made twice, first to find where each draw shows, then to draw it there, so
+    // it must draw the same both times (a visit changes nothing). Inside a walk it is
+    // part of that walk.
+    void drawLayered(const std::function<void()>& walk);
+
+    // Clears the whole target (inside the region kept to) to `color`, unclipped. In a
+    // layered walk it is the bottom layer, never filled in under opaque pictures.
     void clear(Color4F color);
-    // Starts a frame composed only inside `region` (target rows): clears it to `color`
-    // and keeps every later draw inside it, as clear() starts a whole frame.
-    void beginFrame(const DamageRegion& region, Color4F color);
+    // Keeps every later draw inside `region` (target rows): a frame composed only where it changed.
+    void keepInside(const DamageRegion& region);
     // Whether anything drawn inside `box` (target coordinates) can land inside the clip.
     [[nodiscard]] bool shows(const Rect& box) const;
     // Fills the whole target (inside the clip) with a colour, blended premultiplied.

@@ -22,7 +22,6 @@ public:
         return std::make_unique<RenderTexture>(width, height, format);
     }
 
-    // Between begin and end the clear lands with the next draw() or the end.
     void clear(Color4F color);
     // Between begin and end, draw() puts nodes in with their world transforms:
     // a world point (x, y) lands on texture pixel (x, y).
