@@ -294,5 +294,30 @@ TEST_F(CanvasTest, APictureAtASteadyScaleLooksTheSameEveryFrameAndFollowsItsCont
     EXPECT_TRUE(near(at(drawFrame(), 33, 30), Green, 0));
 }
 
+// A kept frame darkened in one pass is, to the bit, the frame drawn with black filled over
+// it, at every opacity the fill can take and for pixels of every alpha.
+TEST(DarkenTest, AFrameDarkenedEqualsBlackFilledOverIt) {
+    Texture frame(256, 64);
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < frame.width() * frame.height(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint32_t a = i % 4 == 0 ? seed >> 24 : 255;  // mostly opaque, as frames are
+        const auto channel = [&](int shift) { return ((seed >> shift) & 0xffu) * a / 255; };
+        frame.pixels()[i] = a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+    }
+    for (int level = 0; level <= 256; ++level) {
+        const float alpha = static_cast<float>(level) / 256;
+        Texture filled(frame.width(), frame.height()), darkened(frame.width(), frame.height());
+        {
+            Canvas canvas(filled);
+            canvas.drawTexture(frame, Affine::identity(), 1, {BlendFactor::One, BlendFactor::Zero});
+            canvas.fill({0, 0, 0, alpha});
+        }
+        darken(frame, darkened, alpha);
+        ASSERT_TRUE(std::equal(filled.pixels(), filled.pixels() + frame.width() * frame.height(), darkened.pixels()))
+            << "at opacity " << alpha;
+    }
+}
+
 }  // namespace
 }  // namespace stage

@@ -3,6 +3,7 @@
 #include "render/scaled_copies.h"
 #include "stage/director/director.h"
 #include "stage/render/canvas.h"
+#include "stage/scene/transition_fade.h"
 
 namespace stage {
 namespace {
@@ -28,22 +29,62 @@ const DamageRegion& FrameComposer::compose() {
         d.damageEverything();
     }
     composed_ = d.takeDamage();
-    const PixelRect whole{0, 0, w, h};
-    composed_.clipTo(whole);
+    composed_.clipTo({0, 0, w, h});
+    if (const auto* fade = dynamic_cast<const TransitionFade*>(d.runningScene())) return composeFade(*fade);
+    if (keptScene_) {
+        kept_ = Texture();
+        keptScene_.reset();
+    }
     if (composed_.empty()) return composed_;
+    composeScene(d.runningScene(), frame_);
+    return composed_;
+}
+
+void FrameComposer::composeScene(const Scene* scene, Texture& into) {
+    const int w = into.width(), h = into.height();
+    const PixelRect whole{0, 0, w, h};
     if (composed_.rectCount() > MaxRects) {
         composed_.snapToTiles(TileSide);
         composed_.clipTo(whole);
     }
+    Canvas canvas(into, *copies_);
     if (static_cast<double>(composed_.area()) > WholeFrameShare * w * h) {
         composed_.clear();
         composed_.add(whole);
-        composeWhole(frame_);
-        return composed_;
+    } else {
+        canvas.keepInside(composed_);
     }
-    Canvas canvas(frame_, *copies_);
-    canvas.keepInside(composed_);
-    d.drawScene(canvas, Background);
+    canvas.drawLayered([&] {
+        canvas.clear(Background);
+        if (scene) scene->visit(canvas, Affine::identity());
+    });
+}
+
+const DamageRegion& FrameComposer::composeFade(const TransitionFade& fade) {
+    const PixelRect whole{0, 0, frame_.width(), frame_.height()};
+    if (!keptScene_ || *keptScene_ != fade.shown() || kept_.width() != whole.width() ||
+        kept_.height() != whole.height()) {
+        if (kept_.width() != whole.width() || kept_.height() != whole.height())
+            kept_ = Texture(whole.width(), whole.height());
+        keptScene_ = fade.shown();
+        composed_.clear();
+        composed_.add(whole);
+    }
+    // While the old scene darkens, the new one's scaled copies are made, not in its first frame.
+    if (fade.shown() != fade.destination()) {
+        Canvas canvas(frame_, *copies_);
+        canvas.prepare([&] { fade.destination()->visit(canvas, Affine::identity()); });
+    }
+    if (composed_.empty() && fade.veil() == keptVeil_) return composed_;
+    if (composed_.empty()) {
+        copies_->nextFrame();  // as composing would
+    } else {
+        composeScene(fade.shown(), kept_);
+    }
+    darken(kept_, frame_, fade.veil());
+    keptVeil_ = fade.veil();
+    composed_.clear();
+    composed_.add(whole);
     return composed_;
 }
 

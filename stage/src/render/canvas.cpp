@@ -170,7 +170,7 @@ struct Canvas::Impl {
     static constexpr long MinTiledArea = 4L * AlphaTiles::Side * AlphaTiles::Side;
 
     // A layered walk: drawn at once outside one; inside, first planned, then drawn.
-    enum class Pass { Immediate, Planning, Drawing } pass = Pass::Immediate;
+    enum class Pass { Immediate, Planning, Drawing, Preparing } pass = Pass::Immediate;
     struct Planned {
         Region shows;  // where it writes; once the walk is planned, where it shows
         bool hides;
@@ -196,6 +196,7 @@ std::optional<Region> Canvas::Impl::where(Region writes, bool hides) {
         case Pass::Planning:
             plan.draws.push_back({std::move(writes), hides, std::exchange(plan.readsTarget, false)});
             return std::nullopt;
+        case Pass::Preparing: return std::nullopt;
         case Pass::Drawing: break;
     }
     assert(plan.draw < plan.draws.size() && "canvas: a layered walk drew more the second time");
@@ -284,11 +285,41 @@ void Canvas::drawLayered(const std::function<void()>& walk) {
     if (drew) target_.touch();
 }
 
+void Canvas::prepare(const std::function<void()>& walk) {
+    Impl& i = *impl_;
+    if (i.pass != Impl::Pass::Immediate || !i.target) return;
+    const std::vector<PixelRect> clips = i.clips;
+    i.pass = Impl::Pass::Preparing;
+    walk();
+    i.clips = clips;
+    i.pass = Impl::Pass::Immediate;
+}
+
+void darken(const Texture& under, Texture& into, float alpha) {
+    assert(under.width() == into.width() && under.height() == into.height() && "darken: sizes differ");
+    // pixman's solid black over a pixel, as fill() draws it: its 16-bit alpha cut to 8 bits,
+    // each channel times (255 - a) rounded as pixman rounds, and a added to the alpha.
+    const std::uint32_t a = pixmanColor({0, 0, 0, alpha}).alpha >> 8;
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t* from = under.pixels();
+    std::uint32_t* to = into.pixels();
+    const std::size_t count = static_cast<std::size_t>(under.width()) * static_cast<std::size_t>(under.height());
+    for (std::size_t n = 0; n < count; ++n) {
+        const std::uint32_t x = from[n];
+        std::uint32_t rb = (x & 0xff00ffu) * keep + 0x800080u;
+        rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+        std::uint32_t ag = ((x >> 8) & 0xff00ffu) * keep + 0x800080u;
+        ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
+        to[n] = (ag | rb) + (a << 24);  // the alpha stays within 255: (255 - a) * A / 255 + a
+    }
+    into.touch();
+}
+
 void Canvas::clear(Color4F color) {
     // Unclipped: a clear resets the whole picture.
     if (!impl_->target) return;
     impl_->fill(premultiplied(color), impl_->inFrame(Region(impl_->bounds)));
-    if (impl_->pass != Impl::Pass::Drawing) impl_->copies->nextFrame();
+    if (impl_->pass == Impl::Pass::Immediate || impl_->pass == Impl::Pass::Planning) impl_->copies->nextFrame();
 }
 
 void Canvas::keepInside(const DamageRegion& region) {

@@ -28,7 +28,15 @@ std::unique_ptr<Scene> TransitionFade::releaseDestination() {
 
 void TransitionFade::step(double dt) {
     elapsed_ = std::min<double>(duration_, elapsed_ + dt);
-    director().damageEverything();  // the whole screen darkens or lightens
+    // Nothing is damaged: the frame composer darkens the whole screen whenever the veil changes.
+}
+
+const Scene* TransitionFade::shown() const { return elapsed_ < duration_ / 2 ? outgoing_.get() : destination_.get(); }
+
+float TransitionFade::veil() const {
+    const double half = duration_ / 2;
+    const double t = half > 0 ? (elapsed_ < half ? elapsed_ / half : (duration_ - elapsed_) / half) : 0;
+    return static_cast<float>(std::clamp(t, 0.0, 1.0));
 }
 
 void TransitionFade::onEnter() {
@@ -43,12 +51,8 @@ void TransitionFade::onExit() {
 }
 
 void TransitionFade::visit(Canvas& canvas, const Affine& parentToTarget) const {
-    const double half = duration_ / 2;
-    const bool firstHalf = elapsed_ < half;
-    const Scene* shown = firstHalf ? outgoing_.get() : destination_.get();
-    if (shown) shown->visit(canvas, parentToTarget);
-    const double t = half > 0 ? (firstHalf ? elapsed_ / half : (duration_ - elapsed_) / half) : 0;
-    canvas.fill({0, 0, 0, static_cast<float>(std::clamp(t, 0.0, 1.0))});
+    if (const Scene* scene = shown()) scene->visit(canvas, parentToTarget);
+    canvas.fill({0, 0, 0, veil()});
 }
 
 }  // namespace stage

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "stage/render/damage_region.h"
 #include "stage/render/texture.h"
 
 namespace stage {
 
+class Scene;
 class ScaledCopies;
+class TransitionFade;
 
 // The frame a host shows, kept from one frame to the next and composed again only
 // where the director's damage says something changed.
@@ -33,7 +36,16 @@ public:
     FrameComposer& operator=(const FrameComposer&) = delete;
 
 private:
+    const DamageRegion& composeFade(const TransitionFade& fade);
+    // Composes `scene` over the backdrop into `into` inside `composed_`, or whole when that is most of it.
+    void composeScene(const Scene* scene, Texture& into);
+
     Texture frame_;
+    // Through a fade, the scene on show undarkened, composed inside its own damage and
+    // darkened into the frame in one pass: a still scene fading costs that pass a frame.
+    Texture kept_;
+    std::optional<const Scene*> keptScene_;  // what kept_ shows, if anything
+    float keptVeil_ = 0;                     // the veil the frame has over it
     DamageRegion composed_;
     // Its own, apart from the copies of pictures drawn into render textures and screenshots.
     std::unique_ptr<ScaledCopies> copies_;

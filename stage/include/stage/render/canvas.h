@@ -39,6 +39,10 @@ public:
     // it must draw the same both times (a visit changes nothing). Inside a walk it is
     // part of that walk.
     void drawLayered(const std::function<void()>& walk);
+    // Makes the walk's scaled copies and tiles ready, drawing nothing: the walk drawn over
+    // the next frames finds them made. Made the second time they are asked for, so this
+    // is called on two frames at least.
+    void prepare(const std::function<void()>& walk);
 
     // Clears the whole target (inside the region kept to) to `color`, unclipped. In a
     // layered walk it is the bottom layer, never filled in under opaque pictures.
@@ -67,5 +71,9 @@ private:
     Texture& target_;
     std::unique_ptr<Impl> impl_;
 };
+
+// Writes `under` with black of opacity `alpha` over it into `into` (of its size), in one
+// pass: the very pixels that drawing `under` and then fill({0, 0, 0, alpha}) give.
+void darken(const Texture& under, Texture& into, float alpha);
 
 }  // namespace stage

@@ -25,6 +25,10 @@ public:
     // Hands the destination back once the transition is over.
     std::unique_ptr<Scene> releaseDestination();
 
+    // The scene on show and the opacity of the black over it: what visit() draws.
+    [[nodiscard]] const Scene* shown() const;
+    [[nodiscard]] float veil() const;
+
     void step(double dt) override;
     [[nodiscard]] bool finished() const override { return elapsed_ >= duration_; }
     void onEnter() override;
