@@ -201,6 +201,33 @@ TEST_P(Damage, TheFrameComposedInsideTheDamageEqualsTheWholeFrame) {
         << "what changed was not all marked as damaged";
 }
 
+class FadeFrames : public Damage {};
+
+// Through a fade the frame is darkened from a kept one: every frame, the new scene's
+// picture moving in it, must equal the frame composed whole, and all of it is shown.
+TEST_F(FadeFrames, EveryFrameOfAFadeOverAMovingPictureEqualsTheWholeFrame) {
+    s.particles->removeFromParent();
+    composer.compose();
+    auto next = sceneWithPicture();
+    Node* moving = next->children().front().get();
+    director().replaceScene(TransitionFade::create(0.5f, std::move(next)));
+    Texture whole(composer.frame().width(), composer.frame().height());
+    const auto pixels = static_cast<std::size_t>(whole.width()) * static_cast<std::size_t>(whole.height());
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame);
+        director().mainLoop();
+        moving->setPosition(40 + frame, 30 + frame / 2);
+        const bool fading = dynamic_cast<const TransitionFade*>(director().runningScene()) != nullptr;
+        const DamageRegion& composed = composer.compose();
+        if (fading) {
+            EXPECT_EQ(composed.area(), static_cast<std::int64_t>(pixels));
+        }
+        composer.composeWhole(whole);
+        ASSERT_TRUE(std::equal(whole.pixels(), whole.pixels() + pixels, composer.frame().pixels()));
+    }
+    EXPECT_EQ(dynamic_cast<const TransitionFade*>(director().runningScene()), nullptr) << "the fade is over";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, Damage, ::testing::ValuesIn(Changes),
                          [](const auto& info) { return std::string(info.param.name); });
 
