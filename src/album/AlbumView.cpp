@@ -157,7 +157,7 @@ std::optional<std::size_t> AlbumView::nextUnread(Rows view) const {
     const auto unread = [this](std::size_t card) {
         return !lost_.contains(pictureCards[card]) && pictureCards[card]->children().empty();
     };
-    const auto top = static_cast<std::size_t>(view.first * Columns);
+    const auto top = static_cast<std::size_t>(view.first) * Columns;
     auto places = (view.last + ReadAhead - view.first + 1) * Columns;
     for (std::size_t card = top; card < pictureCards.size() && places > 0; ++card) {
         if (lost_.contains(pictureCards[card])) continue;
