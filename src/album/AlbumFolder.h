@@ -38,8 +38,7 @@ struct Keeping {
 // The pictures kept in `folder` so far, newest first. Only regular files named as
 // keepPicture names them count: whatever else the folder holds is not the game's. A folder
 // that cannot be read (but one that is not there yet) sets `error`.
-[[nodiscard]] std::vector<std::filesystem::path> keptPictures(const std::filesystem::path& folder,
-                                                              std::error_code& error);
+[[nodiscard]] std::vector<std::filesystem::path> keptPictures(const std::filesystem::path& folder, std::error_code& ec);
 
 // Deletes a kept picture: empty when it is gone, else the reason.
 [[nodiscard]] std::string deletePicture(const std::filesystem::path& file);

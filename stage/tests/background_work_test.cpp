@@ -23,9 +23,9 @@ TEST_F(BackgroundWorkTest, AJobIsCompletedAtTheFrameAfterItBeganInTheOrderJobsBe
     std::thread::id ranOn;
     work.start("picture", [&] {
         ranOn = std::this_thread::get_id();
-        return [&] { heard.push_back("first"); };
+        return [&] { heard.emplace_back("first"); };
     });
-    work.start("other", [&] { return [&] { heard.push_back("second"); }; });
+    work.start("other", [&] { return [&] { heard.emplace_back("second"); }; });
     EXPECT_TRUE(work.running("picture"));
     EXPECT_FALSE(director().isIdle()) << "the host keeps running frames to complete it";
 

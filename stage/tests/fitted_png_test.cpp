@@ -63,7 +63,7 @@ TEST(FittedPng, ASmallPictureIsReadAsItIsAndABrokenOneSaysWhy) {
     const auto bytes = fs::file_size(folder.path() / "small.png");
     fs::copy_file(folder.path() / "small.png", folder.path() / "cut.png");
     fs::resize_file(folder.path() / "cut.png", bytes / 2);
-    std::ofstream(folder.path() / "empty.png");
+    std::ofstream(folder.path() / "empty.png").close();
     ASSERT_EQ(writeNewPng(Texture(MaxFittedSide + 1, 1), folder.path() / "wide.png"), "");
     struct Broken {
         const char* file;
