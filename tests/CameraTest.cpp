@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -190,6 +191,25 @@ TEST_F(CameraTest, ATapWhileAPictureIsBeingWrittenFlashesAndSoundsButKeepsNothin
     wait(1.2);
     tapNode("cameraButton");
     EXPECT_EQ(photos().size(), 2u) << "and the next once it is kept";
+}
+
+// The headless driver completes what a touch began before the touch's frame: its `photo`
+// line comes with the touch's shutter, and a tap at once after it keeps its own picture.
+TEST_F(CameraTest, TheDriverPrintsThePhotoWithTheTouchThatTookIt) {
+    completeWorkAtTouch = true;
+    openWithPictures<Photo_View>({1080, 1920});
+    const Vec2 design = toDesign(node("cameraButton").worldBoundingBox().center());
+    play("down " + std::to_string(design.x) + " " + std::to_string(design.y));
+    EXPECT_FALSE(director().backgroundWork().running("camera"));
+    const auto shutter = std::find_if(events.begin(), events.end(),
+                                      [](const std::string& e) { return e.starts_with("audio playSound Shutter"); });
+    ASSERT_NE(shutter, events.end());
+    ASSERT_NE(shutter + 1, events.end());
+    EXPECT_THAT(*(shutter + 1), StartsWith("photo "));
+    play("up " + std::to_string(design.x) + " " + std::to_string(design.y));
+    tapNode("cameraButton");
+    EXPECT_EQ(photos().size(), 2u);
+    EXPECT_THAT(logs, IsEmpty());
 }
 
 Texture decoded(const fs::path& file) {

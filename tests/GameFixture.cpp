@@ -37,6 +37,7 @@ void GameTest::launch(Size size) {
     player_ = std::make_unique<ScriptPlayer>(app, output, DesignGrid);
     player_->stateReporter = describeGameState;
     player_->checkDamage = checkDamage;
+    player_->completeWorkAtTouch = completeWorkAtTouch;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 }
 

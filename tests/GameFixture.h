@@ -95,6 +95,9 @@ protected:
     // Set before launch(): every frame is composed inside its damage and compared with the
     // frame composed whole (as the driver's --check-damage); the first mismatch fails the test.
     bool checkDamage = false;
+    // Set before launch(): what a touch begins in the background is completed before the
+    // touch's frame, as the headless driver does.
+    bool completeWorkAtTouch = false;
     // Where launch() points the game for its pictures, sounds and font.
     std::filesystem::path resourceRoot = MAKEOVER_RESOURCE_DIR;
     // A folder of the test's own for the pictures the camera keeps, for a test to give the

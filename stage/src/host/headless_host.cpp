@@ -16,6 +16,7 @@ int HeadlessHost::run(Application& app, std::istream& in, std::ostream& out, std
     player.stateReporter = stateReporter_;
     player.composeEveryFrame = true;
     player.checkDamage = options_.checkDamage;
+    player.completeWorkAtTouch = true;
     LineSink previousLog = setLogSink([&player](std::string_view line) { player.print("log " + std::string(line)); });
     LineSink previousTrace = setTraceSink([&player](std::string_view line) { player.print(line); });
 

@@ -85,19 +85,24 @@ Vec2 ScriptPlayer::toScreen(Vec2 design) const {
     return {design.x * s.width / designSize_.width, design.y * s.height / designSize_.height};
 }
 
+void ScriptPlayer::touched() {
+    if (completeWorkAtTouch) director().backgroundWork().drain();
+    frame();
+}
+
 void ScriptPlayer::down(Vec2 p, int finger) {
     if (director().acceptsTouches()) director().touchDispatcher().began(finger, p, director().activeScene());
-    frame();
+    touched();
 }
 
 void ScriptPlayer::move(Vec2 p, int finger) {
     director().touchDispatcher().moved(finger, p);
-    frame();
+    touched();
 }
 
 void ScriptPlayer::up(Vec2 p, int finger) {
     director().touchDispatcher().ended(finger, p);
-    frame();
+    touched();
 }
 
 void ScriptPlayer::drag(Vec2 from, Vec2 to, int steps) {

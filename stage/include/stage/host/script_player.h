@@ -30,6 +30,10 @@ public:
     bool composeEveryFrame = false;
     // Composes every frame from scratch as well and compares the two (implies composing).
     bool checkDamage = false;
+    // Completes the background work a touch began before the touch's frame, waiting for it:
+    // what it reports (the camera's `photo` line) is printed with the touch, as the driver
+    // always printed it, and no job is still running at the next touch.
+    bool completeWorkAtTouch = false;
     // "damage-mismatch frame=N box=X,Y,W,H" for the first frame whose damage missed a
     // change (the box, in screen pixels from the lower-left corner, around what differs).
     [[nodiscard]] const std::string& damageMismatch() const { return mismatch_; }
@@ -48,6 +52,8 @@ private:
     void down(Vec2 p, int finger = 0);
     void move(Vec2 p, int finger = 0);
     void up(Vec2 p, int finger = 0);
+    // The frame that follows a touch.
+    void touched();
     void drag(Vec2 from, Vec2 to, int steps);
     void path(const std::vector<Vec2>& points, int steps);
     [[nodiscard]] std::optional<Vec2> nodeCentre(const std::string& name) const;
