@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "album/AlbumFolder.h"
-#include "album/Thumbnail.h"
 #include "kit/Navigation.h"
 #include "kit/SettingsBar.h"
 #include "kit/SpritePlacement.h"
@@ -183,10 +182,12 @@ bool AlbumView::readPicture(std::size_t card) {
         lost_.insert(pictureCards[card]);
         return false;
     }
-    Sprite* thumbnail =
-        pictureCards[card]->addChild(Sprite::create(fittedCopy(*picture, window), file.filename().string()));
+    // Read no larger than it is: the sprite scales a small one up to fill the window.
+    const float fit = std::min(window.width / static_cast<float>(picture->width()),
+                               window.height / static_cast<float>(picture->height()));
+    Sprite* thumbnail = pictureCards[card]->addChild(Sprite::create(picture, file.filename().string()));
     thumbnail->setPosition(WindowCentre);
-    thumbnail->setScale(1 / ratios.SCALE_RATIO_X, 1 / ratios.SCALE_RATIO_Y);
+    thumbnail->setScale(fit / ratios.SCALE_RATIO_X, fit / ratios.SCALE_RATIO_Y);
     shown_.push_back(pictureCards[card]);
     return true;
 }
