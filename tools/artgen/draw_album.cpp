@@ -56,8 +56,8 @@ void albumButton(Canvas& c, const Picture&)
     }
 }
 
-// What shows when a picture could not be kept: a camera crossed out, and the words.
-void notSavedSign(Canvas& c, const Picture&)
+// The pink panel the camera's signs are drawn on; its inner width.
+double signPanel(Canvas& c)
 {
     cairo_t* cr = c.cr();
     const double w = c.width() - 8, h = c.height() - 8;
@@ -66,6 +66,14 @@ void notSavedSign(Canvas& c, const Picture&)
     set(cr, rgb(0xff4f8b));
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
+    return w;
+}
+
+// What shows when a picture could not be kept: a camera crossed out, and the words.
+void notSavedSign(Canvas& c, const Picture&)
+{
+    cairo_t* cr = c.cr();
+    const double w = signPanel(c);
     const double x = -w / 2 + 70;
     {
         Saved saved(cr);
@@ -111,12 +119,7 @@ void binButton(Canvas& c, const Picture&)
 void albumFullSign(Canvas& c, const Picture&)
 {
     cairo_t* cr = c.cr();
-    const double w = c.width() - 8, h = c.height() - 8;
-    roundedRect(cr, -w / 2, -h / 2, w, h, 24);
-    fillVgrad(cr, h / 2, rgb(0xfff3f8), -h / 2, rgb(0xffd6ea), true);
-    set(cr, rgb(0xff4f8b));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    signPanel(c);
     text(cr, "The album is full", 0, 62, 40, Ink, White, 6);
     text(cr, "Grown-ups: to make room, open the album,", 0, 4, 22, Ink, White, 0, false);
     text(cr, "hold a picture until the bin shows,", 0, -28, 22, Ink, White, 0, false);
