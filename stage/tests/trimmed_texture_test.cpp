@@ -58,6 +58,28 @@ TEST_P(Trim, KeepsTheShownBoxAndARingAndEveryPixelReadsAsBefore) {
     }
 }
 
+// A picture stored cropped (read from a file with its page) trims as the whole one does,
+// whether the crop kept the ring, left it out, or kept more.
+TEST_P(Trim, OfAPictureStoredCroppedIsTheWholePicturesTrim) {
+    const Texture whole = GetParam().make();
+    const Area ring = GetParam().kept;
+    if (ring.empty()) return;
+    const int left = ring.x > 0, top = ring.y > 0;
+    const int right = ring.x + ring.width < whole.width(), bottom = ring.y + ring.height < whole.height();
+    const Area tight{ring.x + left, ring.y + top, ring.width - left - right, ring.height - top - bottom};
+    for (const Area crop : {ring, tight, Area{0, 0, whole.width(), whole.height() - bottom}}) {
+        Texture stored = Texture::forOverwrite(whole.width(), whole.height(), crop);
+        for (int y = 0; y < crop.height; ++y) {
+            for (int x = 0; x < crop.width; ++x) stored.pixels()[y * crop.width + x] = whole.wordAt(crop.x + x, crop.y + y);
+        }
+        const Texture trim = trimmed(std::move(stored));
+        EXPECT_EQ(trim.trim(), ring) << "crop " << crop.x << "," << crop.y << " " << crop.width << "x" << crop.height;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) ASSERT_EQ(trim.wordAt(x, y), whole.wordAt(x, y)) << x << "," << y;
+        }
+    }
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Pictures, Trim,

@@ -5,6 +5,7 @@
 #include "manifest.hpp"
 #include "painters.hpp"
 #include "particles.hpp"
+#include "png_page.hpp"
 #include "sheet.hpp"
 #include "sound.hpp"
 
@@ -42,7 +43,7 @@ bool writePictures(const fs::path& out, const std::vector<Picture>& pictures)
             continue;
         }
         it->second(c, p);
-        if (cairo_status(c.cr()) != CAIRO_STATUS_SUCCESS || !c.savePng((out / p.name).string())) {
+        if (cairo_status(c.cr()) != CAIRO_STATUS_SUCCESS || !saveCroppedPng(c.surface(), (out / p.name).string())) {
             std::fprintf(stderr, "artgen: cannot write %s\n", p.name.c_str());
             ok = false;
         }

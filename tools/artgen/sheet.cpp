@@ -1,6 +1,7 @@
 #include "sheet.hpp"
 
 #include "canvas.hpp"
+#include "png_page.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace {
 
 struct Image {
     cairo_surface_t* s;
-    explicit Image(const std::string& path) : s(cairo_image_surface_create_from_png(path.c_str())) {}
+    explicit Image(const std::string& path) : s(loadPagedPng(path)) {}
     ~Image() { cairo_surface_destroy(s); }
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;

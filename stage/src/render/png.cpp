@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "stage/base/log.h"
@@ -31,6 +32,61 @@ std::string describe(int error) {
     return spng_strerror(error);
 }
 
+std::uint32_t bigEndian(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// A cropped picture's place: the whole picture's size (vpAg, the virtual page) and where
+// the stored pixels lie on it (oFFs, in pixels). Both come before the first IDAT.
+struct Page {
+    std::uint32_t width = 0, height = 0;
+    std::int64_t x = 0, y = 0;
+    bool offsetInPixels = true;
+};
+
+std::optional<Page> findPage(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t Signature = 8;
+    std::optional<Page> page;
+    Page offset;
+    for (std::size_t at = Signature; size >= 12 && at <= size - 12;) {
+        const std::uint32_t length = bigEndian(data + at);
+        if (length > size - at - 12) break;  // spng reports the truncation
+        const std::uint8_t* type = data + at + 4;
+        const std::uint8_t* body = data + at + 8;
+        if (std::memcmp(type, "IDAT", 4) == 0) break;
+        if (length == 9 && std::memcmp(type, "vpAg", 4) == 0) {
+            page = Page{bigEndian(body), bigEndian(body + 4)};
+        } else if (length == 9 && std::memcmp(type, "oFFs", 4) == 0) {
+            offset.x = static_cast<std::int32_t>(bigEndian(body));
+            offset.y = static_cast<std::int32_t>(bigEndian(body + 4));
+            offset.offsetInPixels = body[8] == 0;
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    // An offset without a page places a layer on a canvas we do not know of: read it whole.
+    if (page) {
+        page->x = offset.x;
+        page->y = offset.y;
+        page->offsetInPixels = offset.offsetInPixels;
+    }
+    return page;
+}
+
+// Where the stored pixels go in the whole picture, or the reason the page is refused.
+std::variant<Texture::Area, std::string> placeOnPage(const Page& page, int width, int height) {
+    const std::string stored = std::to_string(width) + "x" + std::to_string(height);
+    const std::string whole = std::to_string(page.width) + "x" + std::to_string(page.height);
+    if (page.width == 0 || page.height == 0 || page.width > MaxPictureSide || page.height > MaxPictureSide) {
+        return "page " + whole + " out of range (1 to " + std::to_string(MaxPictureSide) + " pixels a side)";
+    }
+    if (!page.offsetInPixels) return std::string("offset not in pixels");
+    if (page.x < 0 || page.y < 0 || page.x + width > page.width || page.y + height > page.height) {
+        return stored + " pixels at " + std::to_string(page.x) + "," + std::to_string(page.y) + " outside the page " +
+               whole;
+    }
+    return Texture::Area{static_cast<int>(page.x), static_cast<int>(page.y), width, height};
+}
+
 }  // namespace
 
 std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t size, const PictureSizeCheck& check) {
@@ -48,19 +104,47 @@ std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t 
         }
         return describe(e);
     }
-    if (check) {
-        if (auto refusal = check(static_cast<int>(header.width), static_cast<int>(header.height))) return *refusal;
+    const int storedWidth = static_cast<int>(header.width), storedHeight = static_cast<int>(header.height);
+    int width = storedWidth, height = storedHeight;
+    Texture::Area kept{0, 0, width, height};
+    if (auto page = findPage(static_cast<const std::uint8_t*>(data), size)) {
+        auto placed = placeOnPage(*page, storedWidth, storedHeight);
+        if (auto* reason = std::get_if<std::string>(&placed)) return *reason;
+        kept = std::get<Texture::Area>(placed);
+        width = static_cast<int>(page->width);
+        height = static_cast<int>(page->height);
     }
+    if (check) {
+        if (auto refusal = check(width, height)) return *refusal;
+    }
+
+    const bool interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
     std::size_t bytes = 0;
     if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) return describe(e);
-    std::vector<std::uint8_t> rgba(bytes);
-    if (int e = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+    const std::size_t rowBytes = static_cast<std::size_t>(storedWidth) * 4;
+    // Rows come one at a time and go straight into the picture; an interlaced picture's
+    // passes are gathered whole first.
+    std::vector<std::uint8_t> rgba(interlaced ? bytes : rowBytes);
+    Texture texture = Texture::forOverwrite(width, height, kept);
+    const auto premultiplyRow = [&](const std::uint8_t* in, int y) {
+        std::uint32_t* out = texture.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(storedWidth);
+        for (int x = 0; x < storedWidth; ++x) out[x] = premultiply(in + static_cast<std::size_t>(x) * 4);
+    };
+    if (interlaced) {
+        if (int e = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+            return describe(e);
+        }
+        for (int y = 0; y < storedHeight; ++y) premultiplyRow(rgba.data() + static_cast<std::size_t>(y) * rowBytes, y);
+        return texture;
+    }
+    if (int e = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE)) {
         return describe(e);
     }
-    Texture texture(static_cast<int>(header.width), static_cast<int>(header.height));
-    std::uint32_t* out = texture.pixels();
-    const std::size_t count = static_cast<std::size_t>(header.width) * header.height;
-    for (std::size_t i = 0; i < count; ++i) out[i] = premultiply(&rgba[i * 4]);
+    for (int y = 0; y < storedHeight; ++y) {
+        const int e = spng_decode_row(ctx.get(), rgba.data(), rgba.size());
+        if (e && !(e == SPNG_EOI && y == storedHeight - 1)) return describe(e);
+        premultiplyRow(rgba.data(), y);
+    }
     return texture;
 }
 

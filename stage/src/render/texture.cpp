@@ -1,5 +1,6 @@
 #include "stage/render/texture.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -7,11 +8,18 @@ namespace stage {
 
 Texture::Texture(int width, int height) : Texture(width, height, Area{0, 0, width, height}) {}
 
-Texture::Texture(int width, int height, Area trim)
+Texture::Texture(int width, int height, Area trim) : Texture(width, height, trim, Unset{}) {
+    std::fill_n(pixels_.get(), static_cast<std::size_t>(trim_.width) * static_cast<std::size_t>(trim_.height), 0u);
+}
+
+Texture Texture::forOverwrite(int width, int height, Area trim) { return Texture(width, height, trim, Unset{}); }
+
+Texture::Texture(int width, int height, Area trim, Unset)
     : width_(width),
       height_(height),
       trim_(trim.empty() ? Area{} : trim),
-      pixels_(static_cast<std::size_t>(trim_.width) * static_cast<std::size_t>(trim_.height), 0u) {
+      pixels_(std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(trim_.width) *
+                                                              static_cast<std::size_t>(trim_.height))) {
     assert(width >= 0 && height >= 0 && "texture: negative size");
     assert((trim.empty() ||
             (trim.x >= 0 && trim.y >= 0 && trim.x + trim.width <= width && trim.y + trim.height <= height)) &&
@@ -26,7 +34,6 @@ Texture::Texture(Texture&& other) noexcept
       generation_(other.generation_),
       tiles_(std::move(other.tiles_)),
       tilesOf_(other.tilesOf_) {
-    other.pixels_.clear();
     other.touch();
 }
 
@@ -36,7 +43,6 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     height_ = std::exchange(other.height_, 0);
     trim_ = std::exchange(other.trim_, Area{});
     pixels_ = std::move(other.pixels_);
-    other.pixels_.clear();
     generation_ = other.generation_;
     tiles_ = std::move(other.tiles_);
     tilesOf_ = other.tilesOf_;

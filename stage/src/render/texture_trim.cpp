@@ -7,9 +7,10 @@
 namespace stage {
 namespace {
 
-// The bounding box of the words that are not 0 (premultiplied, so nothing shows there).
+// The bounding box of the kept words that are not 0 (premultiplied, so nothing shows there),
+// in the kept pixels' own columns and rows.
 Texture::Area shownArea(const Texture& picture) {
-    const int w = picture.width(), h = picture.height();
+    const int w = picture.trim().width, h = picture.trim().height;
     const std::uint32_t* pixels = picture.pixels();
     const auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * w; };
     const auto blank = [&](int y) { return std::all_of(row(y), row(y) + w, [](std::uint32_t p) { return p == 0; }); };
@@ -33,21 +34,28 @@ Texture::Area shownArea(const Texture& picture) {
 }  // namespace
 
 Texture trimmed(Texture picture) {
-    assert(picture.trim() == (Texture::Area{0, 0, picture.width(), picture.height()}) && "texture: trimmed twice");
-    if (picture.empty()) return picture;
-    const Texture::Area shown = shownArea(picture);
+    const Texture::Area had = picture.trim();
+    if (had.empty()) return picture;
+    Texture::Area shown = shownArea(picture);
     if (shown.empty()) return Texture(picture.width(), picture.height(), {});
+    shown.x += had.x;
+    shown.y += had.y;
     const int x0 = std::max(shown.x - 1, 0), y0 = std::max(shown.y - 1, 0);
     const int x1 = std::min(shown.x + shown.width + 1, picture.width());
     const int y1 = std::min(shown.y + shown.height + 1, picture.height());
     const Texture::Area kept{x0, y0, x1 - x0, y1 - y0};
-    if (kept == picture.trim()) return picture;
+    if (kept == had) return picture;
 
-    Texture out(picture.width(), picture.height(), kept);
-    for (int y = 0; y < kept.height; ++y) {
-        std::memcpy(out.pixels() + static_cast<std::ptrdiff_t>(y) * kept.width,
-                    picture.pixels() + static_cast<std::ptrdiff_t>(y0 + y) * picture.width() + x0,
-                    static_cast<std::size_t>(kept.width) * sizeof(std::uint32_t));
+    // A picture stored cropped without the ring gets it here, transparent.
+    const int cx0 = std::max(x0, had.x), cy0 = std::max(y0, had.y);
+    const int cx1 = std::min(x1, had.x + had.width), cy1 = std::min(y1, had.y + had.height);
+    const bool inside = cx0 == x0 && cy0 == y0 && cx1 == x1 && cy1 == y1;
+    Texture out = inside ? Texture::forOverwrite(picture.width(), picture.height(), kept)
+                         : Texture(picture.width(), picture.height(), kept);
+    for (int y = cy0; y < cy1; ++y) {
+        std::memcpy(out.pixels() + static_cast<std::ptrdiff_t>(y - y0) * kept.width + (cx0 - x0),
+                    picture.pixels() + static_cast<std::ptrdiff_t>(y - had.y) * had.width + (cx0 - had.x),
+                    static_cast<std::size_t>(cx1 - cx0) * sizeof(std::uint32_t));
     }
     return out;
 }

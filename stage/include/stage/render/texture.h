@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "stage/base/color.h"
 #include "stage/base/geometry.h"
@@ -32,6 +31,9 @@ public:
     Texture(int width, int height);  // transparent, every pixel kept
     // Transparent, keeping only the pixels of `trim` (inside the picture).
     Texture(int width, int height, Area trim);
+    // As above, its kept pixels left unset for a decoder that writes every one of them:
+    // a large picture is not filled with zeros only to be written over.
+    [[nodiscard]] static Texture forOverwrite(int width, int height, Area trim);
     // A texture moved from is left empty (0 × 0), not with a size and no pixels.
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;
@@ -48,8 +50,8 @@ public:
     // and Canvas::drawTexture's region have them.
     [[nodiscard]] Rect trimRegion() const;
     // The kept pixels: the trim's rows, trim().width words each.
-    [[nodiscard]] std::uint32_t* pixels() { return pixels_.data(); }
-    [[nodiscard]] const std::uint32_t* pixels() const { return pixels_.data(); }
+    [[nodiscard]] std::uint32_t* pixels() { return pixels_.get(); }
+    [[nodiscard]] const std::uint32_t* pixels() const { return pixels_.get(); }
     // The premultiplied word of the pixel in column x, row y of the whole picture (row 0 at the top).
     [[nodiscard]] std::uint32_t wordAt(int x, int y) const;
     // Premultiplied components of the pixel in column x, row y (row 0 at the top).
@@ -72,10 +74,13 @@ private:
         return ++last;
     }
 
+    struct Unset {};
+    Texture(int width, int height, Area trim, Unset);
+
     int width_ = 0;
     int height_ = 0;
     Area trim_;
-    std::vector<std::uint32_t> pixels_;
+    std::unique_ptr<std::uint32_t[]> pixels_;
     std::uint64_t generation_ = nextGeneration();
     // What alphaTiles() found for the content of generation tilesOf_ (null: asked once).
     mutable std::shared_ptr<const AlphaTiles> tiles_;
