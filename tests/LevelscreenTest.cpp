@@ -7,6 +7,8 @@
 #include "GameFixture.h"
 #include "kit/GameState.h"
 #include "shell/levelscreen.h"
+#include "stage/director/director.h"
+#include "stage/render/texture_cache.h"
 
 using namespace stage;
 
@@ -50,6 +52,31 @@ INSTANTIATE_TEST_SUITE_P(EveryActivity, GoToNext,
                              for (int flag : info.param.flags) name += std::to_string(flag);
                              return name;
                          });
+
+class DecodedAhead : public GameTest, public ::testing::WithParamInterface<NextCase> {};
+
+// Her activity's pictures are decoded in the second after the girl is chosen, a slice a
+// frame, so the frame that opens it decodes none.
+TEST_P(DecodedAhead, TheFrameThatOpensTheActivityDecodesNoPicture) {
+    const NextCase& c = GetParam();
+    std::tie(IS_spa, IS_makeup, IS_dressup, IS_Photo) = std::tuple(c.flags[0], c.flags[1], c.flags[2], c.flags[3]);
+    open<levelscreen>();
+    TextureCache& cache = director().textureCache();
+    tapNode(plate(2));
+    for (int frame = 0; frame < 90 && count("scene ") == 0; ++frame) {
+        const auto before = cache.decodedCount();
+        frames(1);
+        if (count("scene ")) {
+            EXPECT_EQ(cache.decodedCount(), before) << "decoded while opening " << c.opens;
+        }
+    }
+    EXPECT_EQ(count(std::string("scene ") + c.opens + " fade 1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryActivity, DecodedAhead,
+                         ::testing::Values(NextCase{{1, 0, 0, 0}, "SpaView"}, NextCase{{0, 1, 0, 0}, "MakeupView"},
+                                           NextCase{{0, 0, 1, 0}, "DressupView"}, NextCase{{0, 0, 0, 1}, "Photo_View"}),
+                         [](const auto& info) { return std::string(info.param.opens); });
 
 TEST_F(LevelscreenTest, OnlyTheNamePlatesChooseAGirlAndTheLaterPlateWins) {
     IS_spa = 1;

@@ -18,13 +18,14 @@ namespace {
 // The spa has no code: it is reached from the character select only.
 constexpr ScreenRow rows[] = {
     {ScreenId::Loading, "LoadingScreen", LoadingScreen::createScene, std::nullopt},
-    {ScreenId::MainMenu, "HelloWorld", HelloWorld::createScene, std::nullopt},
-    {ScreenId::Map, "Map_View", Map_View::createScene, 6},
-    {ScreenId::CharacterSelect, "levelscreen", levelscreen::createScene, 5},
-    {ScreenId::Spa, "SpaView", SpaView::createScene, std::nullopt, &IS_spa, {"map_name_1.png", {139, 321}}},
-    {ScreenId::Makeup, "MakeupView", MakeupView::createScene, 2, &IS_makeup, {"map_name_2.png", {669, 448}}},
-    {ScreenId::Dressup, "DressupView", DressupView::createScene, 3, &IS_dressup, {"map_name_3.png", {580, 768}}},
-    {ScreenId::Photo, "Photo_View", Photo_View::createScene, 4, &IS_Photo, {"map_name_4.png", {154, 752}}},
+    {ScreenId::MainMenu, "HelloWorld", HelloWorld::createScene, std::nullopt, nullptr, {}, true},
+    {ScreenId::Map, "Map_View", Map_View::createScene, 6, nullptr, {}, true},
+    {ScreenId::CharacterSelect, "levelscreen", levelscreen::createScene, 5, nullptr, {}, true},
+    {ScreenId::Spa, "SpaView", SpaView::createScene, std::nullopt, &IS_spa, {"map_name_1.png", {139, 321}}, true},
+    {ScreenId::Makeup, "MakeupView", MakeupView::createScene, 2, &IS_makeup, {"map_name_2.png", {669, 448}}, true},
+    {ScreenId::Dressup, "DressupView", DressupView::createScene, 3, &IS_dressup, {"map_name_3.png", {580, 768}},
+     true},
+    {ScreenId::Photo, "Photo_View", Photo_View::createScene, 4, &IS_Photo, {"map_name_4.png", {154, 752}}, true},
     {ScreenId::Album, "AlbumView", AlbumView::createScene, std::nullopt},
 };
 

@@ -5,7 +5,9 @@
 
 #include "kit/GameState.h"
 #include "kit/ScreenKit.h"
+#include "platform/Rehearsal.h"
 #include "stage/director/director.h"
+#include "stage/render/texture_cache.h"
 
 using namespace stage;
 
@@ -49,6 +51,19 @@ std::unique_ptr<Scene> createScene(ScreenId id) { return screenRow(id).createSce
 void openScreen(ScreenId id, ScreenChange change) {
     if (change == ScreenChange::Fade) return replaceWithFade(createScene(id));
     director().replaceScene(createScene(id));
+}
+
+void decodeAheadFor(ScreenId id) {
+    if (!screenRow(id).rehearsable) return;
+    TextureCache& cache = director().textureCache();
+    std::vector<std::string> pictures;
+    {
+        const Rehearsal quiet;
+        TextureCache::Listing listing(cache);
+        (void)createScene(id);
+        pictures = std::move(listing).names();
+    }
+    cache.decodeAhead(std::move(pictures));
 }
 
 void openThroughLoading(ScreenId id, ScreenChange change) {

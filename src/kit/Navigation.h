@@ -27,6 +27,10 @@ struct ScreenRow {
     std::optional<int> level;              // the IS_Level code that routes the loading screen to it
     std::int32_t* activityFlag = nullptr;  // an activity's flag, set by its sign on the map
     ActivitySign sign{};
+    // Its build changes nothing but its own nodes, besides sound and ads (quiet then): it
+    // can be built once beforehand to list the pictures it will load. Not the loading
+    // screen (it logs) nor the album (it reads the pictures folder).
+    bool rehearsable = false;
 };
 
 // Straight away, or through the 1 s fade most changes go through.
@@ -45,6 +49,10 @@ void useScreenTable(std::span<const ScreenRow> rows);
 // A new scene of that screen.
 [[nodiscard]] std::unique_ptr<stage::Scene> createScene(ScreenId id);
 void openScreen(ScreenId id, ScreenChange change = ScreenChange::Fade);
+// The screen that opens next, for the game state as it is: its pictures are decoded a
+// slice a frame from now on, so that opening it decodes none. Nothing for a screen that
+// cannot be built beforehand.
+void decodeAheadFor(ScreenId id);
 // Sets IS_Level to the screen's code and opens the loading screen, which opens that
 // screen once its bar is full.
 void openThroughLoading(ScreenId id, ScreenChange change = ScreenChange::Fade);

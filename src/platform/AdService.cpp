@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "platform/Rehearsal.h"
 #include "stage/base/log.h"
 
 namespace {
 
 void report(const std::string& call) {
+    if (Rehearsal::running()) return;
     stage::trace("ad " + call);
     stage::log("ads: %s (no advertising network on this build)", call.c_str());
 }

@@ -74,6 +74,8 @@ bool LoadingScreen::init() {
     progressBar->setPosition(ratios.at(396, 455));
 
     schedule([this](float dt) { loadingProcess(dt); }, 0.1f, "loadingProcess");
+    // The ten seconds of the bar are the time to decode the next screen's pictures in.
+    scheduleOnce([](float) { decodeAheadFor(routedScreen(IS_Level)); }, 0, "decodeAhead");
 
     // Swallowed, so a tap can neither skip nor speed up the loading.
     // A tap cannot skip or speed up the loading.

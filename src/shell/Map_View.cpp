@@ -58,6 +58,7 @@ void Map_View::pick(std::size_t sign) {
     name->setOpacity(UsedOpacity);
     name->runAction(pressPulse(ratios.uniform()));
     for (std::size_t i = 0; i < activities.size(); ++i) *activities[i]->activityFlag = i == sign ? 1 : 0;
+    decodeAheadFor(ScreenId::CharacterSelect);
     scheduleOnce([this](float dt) { go_tonext(dt); }, 1.0f, "go_tonext");
 }
 

@@ -84,12 +84,19 @@ void levelscreen::choose(int girl) {
     plate->setOpacity(UsedOpacity);
     plate->runAction(pressPulse(ratios.uniform()));
     Is_Charecter = girl;
+    // Her activity's pictures are decoded in the second before it opens.
+    if (auto next = nextActivity()) decodeAheadFor(*next);
     scheduleOnce([this](float dt) { go_tonext(dt); }, 1.0f, "go_tonext");
 }
 
-void levelscreen::go_tonext(float) {
+std::optional<ScreenId> levelscreen::nextActivity() {
     // The first flag set wins.
     for (const ScreenRow* activity : activityRows()) {
-        if (*activity->activityFlag == 1) return openScreen(activity->id);
+        if (*activity->activityFlag == 1) return activity->id;
     }
+    return std::nullopt;
+}
+
+void levelscreen::go_tonext(float) {
+    if (auto next = nextActivity()) openScreen(*next);
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "kit/Navigation.h"
 #include "kit/Screen.h"
 #include "kit/ScreenKit.h"
 #include "stage/base/geometry.h"
@@ -33,4 +35,6 @@ private:
     void touchEnded(const stage::Touch& touch) override;
     void home();
     void choose(int girl);
+    // The activity the map's flags name, if any.
+    [[nodiscard]] static std::optional<ScreenId> nextActivity();
 };

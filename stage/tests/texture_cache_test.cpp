@@ -156,6 +156,42 @@ TEST_F(Textures, ASceneReplacedTakesAlongThePicturesOnlyItShowed) {
         << "a broken picture is named once however often a scene asks for it";
 }
 
+TEST_F(Textures, PicturesDecodedAheadAreSlicedHeldUntilLoadedAndNotKeptForAScreenNotNext) {
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) writePng(Texture(16, 16), folder.path() / name);
+    const auto decoded = [this] { return cache().decodedCount(); };
+    const auto start = decoded();
+    {
+        TextureCache::Listing listing(cache());
+        auto shown = sceneShowing({"a.png", "b.png", "c.png"});
+        EXPECT_EQ(std::move(listing).names(), (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+    }
+    EXPECT_EQ(decoded(), start) << "a build that lists decodes nothing";
+
+    cache().decodeAhead({"a.png", "b.png", "c.png"});
+    cache().decodeSome(1);
+    EXPECT_EQ(decoded(), start + 1) << "a slice of one pixel still decodes a picture";
+    cache().decodeSome(1 << 20);
+    EXPECT_EQ(decoded(), start + 3);
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().size(), 3u) << "held for the screen to come";
+    const auto a = cache().load("a.png");
+    EXPECT_EQ(decoded(), start + 3) << "loading what was decoded ahead decodes nothing";
+    EXPECT_EQ(a->width(), 16);
+
+    cache().sceneChanged();
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().size(), 3u) << "the screen that asked may still open the next one";
+    cache().sceneChanged();
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().size(), 1u) << "two changes on, only what was loaded stays";
+
+    cache().decodeAhead({"b.png", "c.png"});
+    cache().decodeSome(1 << 20);
+    cache().decodeAhead({"d.png"});
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().size(), 1u) << "a new list lets go of the one before";
+}
+
 TEST_F(Textures, ASceneReplacedTakesAlongTheScaledCopiesOfShotsAndRenderTextures) {
     auto* sprite = scene().addChild(Sprite::create("good.png"));
     sprite->setPosition(8, 8);

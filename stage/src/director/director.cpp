@@ -128,6 +128,8 @@ void Director::mainLoop() {
         std::erase(particles_, nullptr);
         if (running_) running_->step(interval_);
         endTransitionIfDone();
+        // The next screen's pictures, a slice a frame: a few milliseconds natively.
+        textures_.decodeSome(AheadPixelsPerFrame);
     }
     applyPendingScene();
 }
@@ -153,6 +155,7 @@ void Director::releaseUnusedPictures() {
     // The scene that went is gone now; its pictures that the new one does not show go too,
     // and the scaled copies drawn into render textures and screenshots: nothing ages them
     // while no such drawing happens, and the new scene makes the ones it needs again.
+    textures_.sceneChanged();
     textures_.removeUnusedTextures();
     scaledCopies().clear();
 }

@@ -207,9 +207,11 @@ std::string ScriptPlayer::run(const script::Command& command) {
         },
         [&](const script::Frames&) {
             print("frames count=" + std::to_string(framesRun_) + " composed=" + std::to_string(framesComposed_) +
-                  " pixels=" + std::to_string(pixelsComposed_));
+                  " pixels=" + std::to_string(pixelsComposed_) +
+                  " decoded=" + std::to_string(director().textureCache().decodedCount() - decodedBefore_));
             framesRun_ = framesComposed_ = 0;
             pixelsComposed_ = 0;
+            decodedBefore_ = director().textureCache().decodedCount();
             return none;
         },
         [&](const script::Blank&) { return none; },

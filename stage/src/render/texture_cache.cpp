@@ -10,8 +10,56 @@
 namespace stage {
 
 std::shared_ptr<const Texture> TextureCache::load(std::string_view name) {
-    if (auto it = textures_.find(std::string(name)); it != textures_.end()) return it->second;
+    auto it = textures_.find(std::string(name));
+    if (listing_) {
+        listing_->emplace_back(name);
+        static const auto nothing = std::make_shared<const Texture>();
+        return it != textures_.end() ? it->second : nothing;
+    }
+    if (it != textures_.end()) {
+        ahead_.erase(it->first);  // its screen holds it now
+        return it->second;
+    }
+    return decode(name);
+}
 
+void TextureCache::decodeAhead(std::vector<std::string> names) {
+    std::unordered_map<std::string, std::shared_ptr<const Texture>> held;
+    toDecode_.clear();
+    for (std::string& name : names) {
+        if (auto it = textures_.find(name); it != textures_.end()) {
+            held.emplace(name, it->second);
+        } else {
+            toDecode_.push_back(std::move(name));
+        }
+    }
+    std::reverse(toDecode_.begin(), toDecode_.end());
+    ahead_ = std::move(held);
+    changesSinceAhead_ = 0;
+}
+
+void TextureCache::decodeSome(std::size_t pixels) {
+    std::size_t done = 0;
+    while (!toDecode_.empty() && (done == 0 || done < pixels)) {
+        const std::string name = std::move(toDecode_.back());
+        toDecode_.pop_back();
+        if (textures_.count(name)) continue;
+        auto texture = decode(name);
+        // A file costs some work however small its picture: reading, the decoder's set-up.
+        constexpr std::size_t PerFile = 1u << 13;
+        done += PerFile + static_cast<std::size_t>(texture->trim().width) * static_cast<std::size_t>(texture->trim().height);
+        ahead_.emplace(name, std::move(texture));
+    }
+}
+
+void TextureCache::sceneChanged() {
+    if (++changesSinceAhead_ < 2) return;
+    toDecode_.clear();
+    ahead_.clear();
+}
+
+std::shared_ptr<const Texture> TextureCache::decode(std::string_view name) {
+    ++decoded_;
     std::string failure;
     Texture texture;
     auto bytes = files_.read(name, MaxFileBytes);
@@ -62,6 +110,8 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::clear() {
+    toDecode_.clear();
+    ahead_.clear();
     textures_.clear();
     reported_.clear();
 }

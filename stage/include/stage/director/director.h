@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,9 @@ class ParticleSystem;
 // Runs the scenes: one frame at a time, on its own clock. Reached through director().
 class Director {
 public:
+    // Pictures decoded ahead for the next screen, at most about this many pixels a frame.
+    static constexpr std::size_t AheadPixelsPerFrame = 1u << 17;
+
     Director();
     ~Director();
     Director(const Director&) = delete;

@@ -71,6 +71,7 @@ private:
     // Since the last `frames`.
     unsigned long framesRun_ = 0, framesComposed_ = 0;
     std::int64_t pixelsComposed_ = 0;
+    std::uint64_t decodedBefore_ = 0;  // the texture cache's count at the last `frames`
 };
 
 }  // namespace stage

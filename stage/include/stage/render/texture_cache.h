@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "stage/base/file_locator.h"
 #include "stage/base/geometry.h"
@@ -33,6 +35,34 @@ public:
         : files_(files), budgetPixels_(budgetPixels) {}
 
     [[nodiscard]] std::shared_ptr<const Texture> load(std::string_view name);
+
+    // The pictures the next screen will load, decoded a slice a frame (decodeSome) while the
+    // screen before is shown, so that opening it decodes nothing. A new list replaces the
+    // one before; the pictures are held until loaded, or until the second scene change
+    // after the list was given, whichever is first: none are kept for a screen not next.
+    void decodeAhead(std::vector<std::string> names);
+    // While one lives, load() decodes nothing: it notes the name and gives an empty picture
+    // of no size, so that a build made then lists the pictures it will load.
+    class Listing {
+    public:
+        explicit Listing(TextureCache& cache) : cache_(cache) { cache_.listing_ = &names_; }
+        ~Listing() { cache_.listing_ = nullptr; }
+        Listing(const Listing&) = delete;
+        Listing& operator=(const Listing&) = delete;
+        [[nodiscard]] std::vector<std::string> names() && { return std::move(names_); }
+
+    private:
+        TextureCache& cache_;
+        std::vector<std::string> names_;
+    };
+
+    // Decodes pictures of the list until about `pixels` pixels are decoded (at least one).
+    void decodeSome(std::size_t pixels);
+    // Told by the director whenever a scene goes.
+    void sceneChanged();
+    // Pictures decoded since the start, ahead or when loaded.
+    [[nodiscard]] std::uint64_t decodedCount() const { return decoded_; }
+
     // Drops every picture that nothing else holds any more.
     void removeUnusedTextures();
     void clear();
@@ -43,12 +73,19 @@ public:
 
 private:
     [[nodiscard]] std::optional<std::string> sizeRefusal(int width, int height) const;
+    // Decodes the file into the cache, naming a broken one once.
+    std::shared_ptr<const Texture> decode(std::string_view name);
 
     const FileLocator& files_;
     std::size_t budgetPixels_;
     std::size_t largestScreenPixels_ = 0;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;
     std::set<std::string, std::less<>> reported_;
+    std::vector<std::string> toDecode_;                          // the list's pictures not decoded yet, last first
+    std::unordered_map<std::string, std::shared_ptr<const Texture>> ahead_;  // decoded, not yet loaded
+    int changesSinceAhead_ = 0;
+    std::vector<std::string>* listing_ = nullptr;
+    std::uint64_t decoded_ = 0;
 };
 
 }  // namespace stage
