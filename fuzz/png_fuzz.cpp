@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const stage::Texture keptOfWhole = stage::trimmed(std::move(whole));
     const stage::Texture decoded = std::move(*texture);
     stage::Texture again = stage::Texture::forOverwrite(w, h, decoded.trim());
-    std::copy_n(decoded.pixels(), static_cast<std::size_t>(decoded.trim().width) * decoded.trim().height, again.pixels());
+    std::copy_n(decoded.pixels(), static_cast<std::size_t>(decoded.trim().width) * decoded.trim().height,
+                again.pixels());
     const stage::Texture kept = stage::trimmed(std::move(again));
     if (kept.trim() != keptOfWhole.trim()) std::abort();
     for (int y = 0; y < h; ++y) {

@@ -70,7 +70,8 @@ TEST_P(Trim, OfAPictureStoredCroppedIsTheWholePicturesTrim) {
     for (const Area crop : {ring, tight, Area{0, 0, whole.width(), whole.height() - bottom}}) {
         Texture stored = Texture::forOverwrite(whole.width(), whole.height(), crop);
         for (int y = 0; y < crop.height; ++y) {
-            for (int x = 0; x < crop.width; ++x) stored.pixels()[y * crop.width + x] = whole.wordAt(crop.x + x, crop.y + y);
+            for (int x = 0; x < crop.width; ++x)
+                stored.pixels()[y * crop.width + x] = whole.wordAt(crop.x + x, crop.y + y);
         }
         const Texture trim = trimmed(std::move(stored));
         EXPECT_EQ(trim.trim(), ring) << "crop " << crop.x << "," << crop.y << " " << crop.width << "x" << crop.height;

@@ -20,13 +20,15 @@ std::uint32_t crc32(const unsigned char* data, std::size_t size)
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
     }();
     std::uint32_t c = 0xffffffffu;
-    for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xff] ^ (c >> 8);
+    for (std::size_t i = 0; i < size; ++i)
+        c = table[(c ^ data[i]) & 0xff] ^ (c >> 8);
     return c ^ 0xffffffffu;
 }
 
@@ -37,7 +39,8 @@ std::uint32_t get32(const unsigned char* p)
 
 void put32(unsigned char* p, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
 // One chunk of nine bytes: two 32-bit numbers and a unit (0: pixels), as vpAg and oFFs have.
@@ -69,7 +72,8 @@ struct Reader {
 cairo_status_t readFrom(void* closure, unsigned char* data, unsigned int length)
 {
     auto* r = static_cast<Reader*>(closure);
-    if (r->bytes.size() - r->at < length) return CAIRO_STATUS_READ_ERROR;
+    if (r->bytes.size() - r->at < length)
+        return CAIRO_STATUS_READ_ERROR;
     std::memcpy(data, r->bytes.data() + r->at, length);
     r->at += length;
     return CAIRO_STATUS_SUCCESS;
@@ -90,14 +94,16 @@ Crop visibleCrop(cairo_surface_t* picture)
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
-            if (row[x] >> 24 == 0) continue;
+            if (row[x] >> 24 == 0)
+                continue;
             left = std::min(left, x);
             right = std::max(right, x + 1);
             top = std::min(top, y);
             bottom = std::max(bottom, y + 1);
         }
     }
-    if (left >= right) return {0, 0, 1, 1};  // nothing shows: one transparent pixel stands for it
+    if (left >= right)
+        return {0, 0, 1, 1};  // nothing shows: one transparent pixel stands for it
     const int x0 = std::max(left - 1, 0), y0 = std::max(top - 1, 0);
     const int x1 = std::min(right + 1, w), y1 = std::min(bottom + 1, h);
     return {x0, y0, x1 - x0, y1 - y0};
@@ -119,7 +125,8 @@ bool saveCroppedPng(cairo_surface_t* picture, const std::string& path)
     Bytes png;
     const bool encoded = cairo_surface_write_to_png_stream(part, append, &png) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(part);
-    if (!encoded || png.size() < SignatureBytes + HeaderChunkBytes) return false;
+    if (!encoded || png.size() < SignatureBytes + HeaderChunkBytes)
+        return false;
 
     // Both chunks go right after the header, before the pixels, where readers look for them.
     const PairChunk page = pairChunk("vpAg", static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
@@ -142,15 +149,18 @@ cairo_surface_t* loadPagedPng(const std::string& path)
     const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Reader reader{bytes};
     cairo_surface_t* part = cairo_image_surface_create_from_png_stream(readFrom, &reader);
-    if (cairo_surface_status(part) != CAIRO_STATUS_SUCCESS) return part;
+    if (cairo_surface_status(part) != CAIRO_STATUS_SUCCESS)
+        return part;
 
     int pageW = 0, pageH = 0, x = 0, y = 0;
     for (std::size_t at = SignatureBytes; at + 12 <= bytes.size();) {
         const std::uint32_t length = get32(&bytes[at]);
-        if (length > bytes.size() - at - 12) break;
+        if (length > bytes.size() - at - 12)
+            break;
         const unsigned char* type = &bytes[at + 4];
         const unsigned char* data = &bytes[at + 8];
-        if (std::memcmp(type, "IDAT", 4) == 0) break;
+        if (std::memcmp(type, "IDAT", 4) == 0)
+            break;
         if (length == 9 && std::memcmp(type, "vpAg", 4) == 0) {
             pageW = static_cast<int>(get32(data));
             pageH = static_cast<int>(get32(data + 4));
@@ -161,7 +171,8 @@ cairo_surface_t* loadPagedPng(const std::string& path)
         }
         at += 12 + length;
     }
-    if (pageW <= 0 || pageH <= 0) return part;
+    if (pageW <= 0 || pageH <= 0)
+        return part;
     cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pageW, pageH);
     cairo_t* cr = cairo_create(whole);
     cairo_set_source_surface(cr, part, x, y);

@@ -47,7 +47,8 @@ void TextureCache::decodeSome(std::size_t pixels) {
         auto texture = decode(name);
         // A file costs some work however small its picture: reading, the decoder's set-up.
         constexpr std::size_t PerFile = 1u << 13;
-        done += PerFile + static_cast<std::size_t>(texture->trim().width) * static_cast<std::size_t>(texture->trim().height);
+        done += PerFile +
+                static_cast<std::size_t>(texture->trim().width) * static_cast<std::size_t>(texture->trim().height);
         ahead_.emplace(name, std::move(texture));
     }
 }

@@ -81,7 +81,7 @@ private:
     std::size_t largestScreenPixels_ = 0;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;
     std::set<std::string, std::less<>> reported_;
-    std::vector<std::string> toDecode_;                          // the list's pictures not decoded yet, last first
+    std::vector<std::string> toDecode_;  // the list's pictures not decoded yet, last first
     std::unordered_map<std::string, std::shared_ptr<const Texture>> ahead_;  // decoded, not yet loaded
     int changesSinceAhead_ = 0;
     std::vector<std::string>* listing_ = nullptr;
