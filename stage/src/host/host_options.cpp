@@ -37,7 +37,8 @@ constexpr OptionHelp Options[] = {
 };
 
 bool knownOption(std::string_view arg) {
-    return std::ranges::any_of(Options, [arg](const OptionHelp& o) { return o.name == arg; });
+    // Not std::ranges: the browser build's libc++ (clang 14) lacks its algorithms.
+    return std::any_of(std::begin(Options), std::end(Options), [arg](const OptionHelp& o) { return o.name == arg; });
 }
 
 std::string sizeText(Size size) {
