@@ -18,8 +18,8 @@ Texture::Texture(int width, int height, Area trim, Unset)
     : width_(width),
       height_(height),
       trim_(trim.empty() ? Area{} : trim),
-      pixels_(std::make_unique_for_overwrite<std::uint32_t[]>(static_cast<std::size_t>(trim_.width) *
-                                                              static_cast<std::size_t>(trim_.height))) {
+      // new[] without () leaves the words unset (the browser build's libc++ lacks make_unique_for_overwrite).
+      pixels_(new std::uint32_t[static_cast<std::size_t>(trim_.width) * static_cast<std::size_t>(trim_.height)]) {
     assert(width >= 0 && height >= 0 && "texture: negative size");
     assert((trim.empty() ||
             (trim.x >= 0 && trim.y >= 0 && trim.x + trim.width <= width && trim.y + trim.height <= height)) &&
