@@ -28,20 +28,12 @@ const OpenableList Lists[] = {
 // Right of the items, inside an open list's window.
 constexpr float DragX = 130;
 
-Rect overlap(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.minX(), b.minX());
-    const float y0 = std::max(a.minY(), b.minY());
-    const float x1 = std::min(a.maxX(), b.maxX());
-    const float y1 = std::min(a.maxY(), b.maxY());
-    return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
-}
-
 // Makeup's item lists, like the tool bar, are sized on the design grid: on every screen shape
 // each item of each list the player can open scrolls into the list's window and takes a tap.
 class MakeupListReach : public MakeupRoom, public ::testing::WithParamInterface<Size> {
 protected:
     [[nodiscard]] Rect window(const std::string& list) const {
-        return overlap(node(list).worldBoundingBox(), Rect{{}, director().visibleSize()});
+        return node(list).worldBoundingBox().intersection(Rect{{}, director().visibleSize()});
     }
 
     // Drags the list, a bit at a time, until the item's middle is level with the window's.
@@ -72,7 +64,7 @@ TEST_P(MakeupListReach, EveryItemOfEveryOpenableListCanBeScrolledToAndTapped) {
             const std::string item = indexed(std::string(list.name) + "Items", n);
             SCOPED_TRACE(item);
             scrollTo(view, item);
-            const Rect where = overlap(node(item).worldBoundingBox(), window(view));
+            const Rect where = node(item).worldBoundingBox().intersection(window(view));
             ASSERT_FALSE(where.empty()) << "never on the screen inside its list";
             const Vec2 at = toDesign(where.center());
             tap(at.x, at.y);

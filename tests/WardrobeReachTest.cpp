@@ -30,25 +30,17 @@ constexpr WardrobeList Lists[] = {
     {5, "hairTargets", 8, "hairSprite", "use_hair_%d.png"},
 };
 
-Rect overlap(const Rect& a, const Rect& b) {
-    const float x0 = std::max(a.minX(), b.minX());
-    const float y0 = std::max(a.minY(), b.minY());
-    const float x1 = std::min(a.maxX(), b.maxX());
-    const float y1 = std::min(a.maxY(), b.maxY());
-    return {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
-}
-
 // Every item of every list, scrolled to as a player does it (dragging the list inside its
 // window) and tapped where it shows on the screen.
 class WardrobeReach : public WardrobeFixture, public ::testing::WithParamInterface<Size> {
 protected:
     // The part of the screen where the open list shows its items.
     [[nodiscard]] Rect window(const char* list) const {
-        return overlap(node(list).worldBoundingBox(), Rect{{}, director().visibleSize()});
+        return node(list).worldBoundingBox().intersection(Rect{{}, director().visibleSize()});
     }
 
     [[nodiscard]] Rect shown(const char* list, const std::string& item) const {
-        return overlap(node(item).worldBoundingBox(), window(list));
+        return node(item).worldBoundingBox().intersection(window(list));
     }
 
     // Drags the list, a bit at a time, until the item's middle is level with the window's.

@@ -26,7 +26,7 @@ constexpr Vec2 ListOpen{0, 315};
 constexpr Vec2 ListClosed{-125, 315};
 constexpr Vec2 PanelOpen{84, 562};
 constexpr Vec2 PanelClosed{-84, 562};
-// Far outside the screen, where the final view puts what it no longer shows.
+// Below the screen, where the final view puts the wardrobe's tools.
 constexpr Vec2 ToolsAway{1500, 12000};
 
 constexpr int PanelZ = 4;
