@@ -2,6 +2,7 @@
 #include <string>
 
 #include "kit/NumberedPictures.h"
+#include "kit/SpritePlacement.h"
 #include "makeup/MakeupView.h"
 
 using namespace stage;
@@ -92,4 +93,22 @@ void MakeupView::buildItemLists() {
             entry.items[n]->setPosition(n == 2 ? layout.secondItemX : layout.itemX, rows / 2 + layout.dy[n - 1]);
         }
     }
+}
+
+void MakeupView::buildEyebrowColumn() {
+    for (int n = 1; n <= EyebrowCount; ++n) {
+        const std::string picture = numberedPicture("panel_eyebrow_%d.png", n);
+        eyebrowCards_[n] = place(*this, ratios_, {picture, indexed("eyebrowCards", n), Fit::Ratios, {}, 10});
+    }
+    for (int n = 1; n <= EyebrowCount; ++n) eyebrowCards_[n]->setPosition(ratios_.at(-64, EyebrowCardY[n - 1]));
+    for (int n = 1; n <= EyebrowCount; ++n) {
+        eyebrowLayers_[n] =
+            addFaceLayer(numberedPicture("makeup_use_eyebrow_%d.png", n), indexed("eyebrowLayers", n), {352, 448}, 10);
+    }
+}
+
+Sprite* MakeupView::addFaceLayer(const std::string& picture, std::string name, Vec2 designAt, int z) {
+    Sprite* layer = place(*this, ratios_, {picture, std::move(name), Fit::Ratios, designAt, z});
+    layer->setVisible(false);
+    return layer;
 }

@@ -86,24 +86,6 @@ void MakeupView::buildToolBar() {
     }
 }
 
-void MakeupView::buildEyebrowColumn() {
-    for (int n = 1; n <= EyebrowCount; ++n) {
-        const std::string picture = numberedPicture("panel_eyebrow_%d.png", n);
-        eyebrowCards_[n] = place(*this, ratios_, {picture, indexed("eyebrowCards", n), Fit::Ratios, {}, 10});
-    }
-    for (int n = 1; n <= EyebrowCount; ++n) eyebrowCards_[n]->setPosition(ratios_.at(-64, EyebrowCardY[n - 1]));
-    for (int n = 1; n <= EyebrowCount; ++n) {
-        eyebrowLayers_[n] =
-            addFaceLayer(numberedPicture("makeup_use_eyebrow_%d.png", n), indexed("eyebrowLayers", n), {352, 448}, 10);
-    }
-}
-
-Sprite* MakeupView::addFaceLayer(const std::string& picture, std::string name, Vec2 designAt, int z) {
-    Sprite* layer = place(*this, ratios_, {picture, std::move(name), Fit::Ratios, designAt, z});
-    layer->setVisible(false);
-    return layer;
-}
-
 void MakeupView::buildTools() {
     for (int k = 0; k < ToolCount; ++k) {
         tools_[k] = place(*this, ratios_, {paintTools[k].picture, indexed("tools", k), Fit::Ratios, {11647, 244}, 10});
