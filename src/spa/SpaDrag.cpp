@@ -62,8 +62,6 @@ void SpaView::strokeReleased(const SpaTool& tool) {
     }
 }
 
-bool SpaView::dotMeets(const Node* node) const { return dummyDot_->boundingBox().intersects(node->boundingBox()); }
-
 void SpaView::startLoop(Loop loop) {
     if (MUSIC != 1 || loopPlaying_[loop]) return;
     loopSoundId_[loop] = AudioService::playSound(LoopFiles[loop], true);

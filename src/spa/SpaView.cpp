@@ -68,6 +68,9 @@ void SpaView::buildTools() {
     }
 }
 
+// The dot stands in for the working end of a dragged tool.
+bool SpaView::dotMeets(const Node* node) const { return dummyDot_->boundingBox().intersects(node->boundingBox()); }
+
 void SpaView::Event(Node* sender, ui::TouchEventType type) {
     if (type != ui::TouchEventType::Began) return;
     if (const SpaTool* tool = panel_->toolOf(sender)) {
