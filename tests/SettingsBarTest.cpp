@@ -35,7 +35,7 @@ public:
         background->setPosition(ratios.centre());
         bar = std::make_unique<SettingsBar>(*this, ratios, layout);
         bar->refresh = [] { return createScene(); };
-        bar->showFinalView = [] { ++finalViews; };
+        bar->finalView = [] { ++finalViews; };
         bar->background = background;
         bar->buildButtons();
         bar->buildMoreButton();

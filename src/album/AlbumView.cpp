@@ -5,7 +5,7 @@
 
 #include "album/AlbumFolder.h"
 #include "kit/Navigation.h"
-#include "kit/SettingsBar.h"
+#include "kit/SoundSwitch.h"
 #include "kit/SpritePlacement.h"
 #include "stage/base/log.h"
 #include "stage/director/director.h"
@@ -287,7 +287,7 @@ void AlbumView::showBin(ui::Button* card) {
         if (phase == ui::TouchEventType::Ended)
             scheduleOnce([this](float) { deleteBinsPicture(); }, 0, "deletePicture");
     });
-    SettingsBar::TapSound();
+    TapSound();
 }
 
 void AlbumView::hideBin() {
@@ -307,7 +307,7 @@ void AlbumView::deleteBinsPicture() {
         return;
     }
     director().pictureRemoved(file);
-    SettingsBar::TapSound();
+    TapSound();
     lost_.insert(binCard_);
     dropLost();
     readSoon();
@@ -317,7 +317,7 @@ void AlbumView::showLarge(const std::filesystem::path& file) {
     const Size screen = ratios.visibleSize;
     const auto picture = readFitted(file, {0.92f * screen.width, 0.8f * screen.height});
     if (!picture) return;
-    SettingsBar::TapSound();
+    TapSound();
     largeView = named(addChild(Node::create(), LargeZ), "largeView");
     place(*largeView, ratios, {"album_shade.png", "largeShade", Fit::FullScreen});
     Sprite* large = named(largeView->addChild(Sprite::create(picture, file.filename().string())), "largePicture");
@@ -349,6 +349,6 @@ bool AlbumView::touchBegan(const Touch& touch) {
 void AlbumView::back() {
     backButton->runAction(pressPulse(ratios.uniform()));
     backButton->setOpacity(UsedOpacity);
-    SettingsBar::TapSound();
+    TapSound();
     openScreen(ScreenId::MainMenu);
 }

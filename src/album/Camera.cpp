@@ -1,10 +1,11 @@
 #include "album/Camera.h"
 
+#include <cassert>
 #include <vector>
 
 #include "album/Thumbnail.h"
 #include "kit/GameState.h"
-#include "kit/SettingsBar.h"
+#include "kit/SoundSwitch.h"
 #include "kit/SpritePlacement.h"
 #include "platform/AudioService.h"
 #include "stage/base/log.h"
@@ -30,7 +31,10 @@ void removeWhenDone(Node* node, TimedPtr action) {
 
 }  // namespace
 
-Camera::Camera(Layer& screen, const ScreenRatios& ratios) : screen_(screen), ratios_(ratios) {}
+Camera::Camera(Layer& screen, const ScreenRatios& ratios, std::function<bool(const Node&)> keeps)
+    : screen_(screen), ratios_(ratios), keeps_(std::move(keeps)) {
+    assert(keeps_ && "camera: the screen said nothing of what goes in the picture");
+}
 
 void Camera::build(bool shown) {
     cameraButton =
@@ -42,7 +46,7 @@ void Camera::show() { cameraButton->setPosition(ratios_.at(Corner.x, Corner.y));
 void Camera::touchBegan(Vec2 location) {
     if (!touched(cameraButton, location)) return;
     cameraButton->runAction(pressPulse(ratios_.uniform()));
-    SettingsBar::TapSound();
+    TapSound();
     takePicture();
 }
 
@@ -59,7 +63,7 @@ void Camera::takePicture() {
     }
     std::vector<Node*> leftOut;
     for (const auto& child : screen_.children()) {
-        if (!inPicture || !inPicture(*child)) leftOut.push_back(child.get());
+        if (!keeps_(*child)) leftOut.push_back(child.get());
     }
     auto picture = std::make_shared<const Texture>(director().snapshot(leftOut));
     const Size screen = ratios_.visibleSize;

@@ -17,14 +17,14 @@
 // so (when the album is full, in words for a grown-up) and the game goes on.
 class Camera {
 public:
-    Camera(stage::Layer& screen, const ScreenRatios& ratios);
+    // `keeps` says whether a child of the screen belongs in the picture; everything else is
+    // left out.
+    Camera(stage::Layer& screen, const ScreenRatios& ratios, std::function<bool(const stage::Node&)> keeps);
 
     // Builds the button in its corner, or out of sight until shown().
     void build(bool shown);
     void show();
 
-    // Whether a child of the screen belongs in the picture; everything else is left out.
-    std::function<bool(const stage::Node&)> inPicture;
     // How much the album may hold (tests lower it).
     AlbumLimits limits;
 
@@ -42,6 +42,7 @@ private:
 
     stage::Layer& screen_;
     ScreenRatios ratios_;
+    std::function<bool(const stage::Node&)> keeps_;
     // What a picture written beside the frame reaches when it is done, while the camera lives.
     std::shared_ptr<Camera*> self_ = std::make_shared<Camera*>(this);
 };

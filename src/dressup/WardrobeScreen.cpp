@@ -40,7 +40,7 @@ bool WardrobeScreen::init() {
     ratios_ = ScreenRatios::current();
     bar_ = std::make_unique<SettingsBar>(*this, ratios_, variant_.bar);
     bar_->refresh = variant_.createScene;
-    bar_->showFinalView = [this] { showFinalView(); };
+    bar_->finalView = [this] { showFinalView(); };
 
     background_ = place(*this, ratios_, {variant_.background, "background", Fit::FullScreen});
     bar_->background = background_;
@@ -50,8 +50,7 @@ bool WardrobeScreen::init() {
     const Wardrobe::WornSprites worn = buildGirl();
     wardrobe_ = std::make_unique<Wardrobe>(*this, ratios_, variant_.toolsGrow, worn, cornerSprite_);
     if (!variant_.moreButtonFirst) bar_->buildMoreButton();
-    camera_ = std::make_unique<Camera>(*this, ratios_);
-    camera_->inPicture = [this](const Node& node) { return inPicture(node); };
+    camera_ = std::make_unique<Camera>(*this, ratios_, [this](const Node& node) { return inPicture(node); });
     camera_->build(variant_.cameraFromStart);
 
     listenToTouches(true);

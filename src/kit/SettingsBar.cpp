@@ -4,9 +4,9 @@
 
 #include "kit/GameState.h"
 #include "kit/Navigation.h"
+#include "kit/SoundSwitch.h"
 #include "kit/SpritePlacement.h"
 #include "platform/AdService.h"
-#include "platform/AudioService.h"
 
 using namespace stage;
 
@@ -55,10 +55,6 @@ void SettingsBar::buildMoreButton() {
     moreButton->runAction(moreWobble(ratios_));
 }
 
-void SettingsBar::TapSound() {
-    if (MUSIC == 1) AudioService::playSound("Button.mp3", false);
-}
-
 void SettingsBar::istouchEnabled(float) { settingsBusy = false; }
 
 void SettingsBar::istouchSetting(float) { settingsOpen = !settingsOpen; }
@@ -96,7 +92,7 @@ void SettingsBar::show(Vec2 location) {
     putAt(*soundButton, ratios_, OffScreen);
     putAt(*showButton, ratios_, OffScreen);
     showButton->runAction(barPulse(ratios_.uniform()));
-    if (showFinalView) showFinalView();
+    if (finalView) finalView();
     homeButton->setPosition(ratios_.at(FinalViewHome.x, FinalViewHome.y));
 }
 
@@ -151,14 +147,6 @@ void SettingsBar::flyOut(Vec2 location) {
         if (layout_.soundPulses) soundButton->runAction(barPulse(ratios_.uniform()));
         settingsOpen = true;
         TapSound();
-        if (MUSIC == 1) {
-            AudioService::setMusicVolume(0.0f);
-            soundButton->setTexture("level_mute.png");
-            MUSIC = 0;
-        } else {
-            AudioService::setMusicVolume(1.0f);
-            soundButton->setTexture("level_sound.png");
-            MUSIC = 1;
-        }
+        soundButton->setTexture(switchSound() ? "level_sound.png" : "level_mute.png");
     }
 }

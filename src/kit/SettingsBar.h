@@ -42,15 +42,12 @@ public:
 
     // What the bar needs of its screen.
     std::function<std::unique_ptr<stage::Scene>()> refresh;  // a fresh scene of the same screen
-    std::function<void()> showFinalView;                     // the screen's own part of the final view
+    std::function<void()> finalView;                         // the screen's own part of the final view
     std::function<void(stage::Vec2)> screenTest;             // the BarTest::Screen step
     stage::Sprite* background = nullptr;                     // shows "final_bg.png" in the final view
 
     // Runs the bar's tests on a touch that begins, before the screen's own handling.
     void touchBegan(stage::Vec2 location);
-
-    // The click of the bar's buttons, when sound is on.
-    static void TapSound();
 
     stage::Sprite* settingsButton = nullptr;
     stage::Sprite* soundButton = nullptr;

@@ -13,6 +13,10 @@ void restartBackgroundMusic() {
     AudioService::playMusic("bg_sound.mp3", true);
 }
 
+void TapSound() {
+    if (MUSIC == 1) AudioService::playSound("Button.mp3", false);
+}
+
 bool switchSound() {
     MUSIC = MUSIC == 1 ? 0 : 1;
     AudioService::setMusicVolume(MUSIC == 1 ? 1.0f : 0.0f);

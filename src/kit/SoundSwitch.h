@@ -7,5 +7,7 @@
 void playBackgroundMusic();
 // The background track from its start, when sound is on.
 void restartBackgroundMusic();
+// The click of a button, when sound is on.
+void TapSound();
 // Flips MUSIC and the music volume with it; returns whether sound is now on.
 bool switchSound();

@@ -4,7 +4,6 @@
 #include "kit/Navigation.h"
 #include "kit/NumberedPictures.h"
 #include "kit/ScreenKit.h"
-#include "kit/SettingsBar.h"
 #include "kit/SoundSwitch.h"
 #include "kit/SpritePlacement.h"
 #include "platform/AdService.h"
@@ -71,6 +70,6 @@ void HelloWorld::more() {
 void HelloWorld::album() {
     albumButton->runAction(pressPulse(ratios.uniform()));
     albumButton->setOpacity(UsedOpacity);
-    SettingsBar::TapSound();
+    TapSound();
     openScreen(ScreenId::Album);
 }
