@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MakeupRoom.h"
+#include "ScreenSizes.h"
 #include "kit/GameState.h"
 #include "kit/ScreenKit.h"
 #include "stage/director/director.h"
@@ -73,12 +74,6 @@ TEST_P(MakeupListReach, EveryItemOfEveryOpenableListCanBeScrolledToAndTapped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MakeupListReach,
-                         ::testing::Values(Size{768, 1024}, Size{1080, 1920}, Size{1536, 2048}, Size{1170, 1560},
-                                           Size{600, 800}, Size{601, 999}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MakeupListReach, ::testing::ValuesIn(ReachScreens), SizeNames{});
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "ScreenSizes.h"
 #include "WaysOut.h"
 #include "kit/GameState.h"
 #include "kit/ScreenKit.h"
@@ -239,12 +240,9 @@ TEST_P(RandomPlay, TheGameKeepsMakingSense) {
 const PlayedOn screens[] = {{DesignGrid, 20},  {{16, 16}, 6},     {{320, 480}, 6},  {{601, 999}, 6},
                             {{2048, 1536}, 6}, {{3840, 2160}, 6}, {{4096, 4096}, 6}};
 
-std::string sizeName(const ::testing::TestParamInfo<PlayedOn>& info) {
-    return std::to_string(static_cast<int>(info.param.screen.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.screen.height));
-}
+std::string screenName(const ::testing::TestParamInfo<PlayedOn>& info) { return sizeName(info.param.screen); }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RandomPlay, ::testing::ValuesIn(screens), sizeName);
+INSTANTIATE_TEST_SUITE_P(Screens, RandomPlay, ::testing::ValuesIn(screens), screenName);
 
 // A minute at each size with every frame composed inside its damage and compared with the
 // frame composed whole, as the driver's --check-damage does.
@@ -258,6 +256,6 @@ TEST_P(RandomPlayUnderDamageCheck, EveryFrameComposedInsideItsDamageEqualsTheWho
 
 const PlayedOn checkedScreens[] = {{DesignGrid, 1}, {{1080, 1920}, 1}, {{601, 999}, 1}};
 
-INSTANTIATE_TEST_SUITE_P(Screens, RandomPlayUnderDamageCheck, ::testing::ValuesIn(checkedScreens), sizeName);
+INSTANTIATE_TEST_SUITE_P(Screens, RandomPlayUnderDamageCheck, ::testing::ValuesIn(checkedScreens), screenName);
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameFixture.h"
+#include "ScreenSizes.h"
 #include "kit/GameState.h"
 #include "kit/ScreenKit.h"
 #include "kit/SpritePlacement.h"
@@ -32,13 +33,15 @@ constexpr float OnScreenTo = 728;
 // Far past either end and back, and stops between.
 constexpr int Flings[] = {-7, 3, -4, 9, -2, 1};
 
-class ToolBarReach : public GameTest, public ::testing::WithParamInterface<Size> {
+struct Bar;
+
+class ToolBarReach : public GameTest, public ::testing::WithParamInterface<std::tuple<Bar, Size>> {
 protected:
-    void openOn(Size size, const std::function<std::unique_ptr<Scene>()>& create) {
+    void openOn(Size size, std::unique_ptr<Scene> (*createScene)()) {
         if (director().runningScene()) director().reset();
         resetGameState();
         launch(size);
-        director().replaceScene(create());
+        director().replaceScene(createScene());
         frames(1);
         clearEvents();
     }
@@ -112,91 +115,106 @@ protected:
         }
     }
 
-    // Every button but the way on, brought on screen and tapped right to left (a spa tool's
-    // first button hides its second, to its right), then the way on.
-    void tapEveryButton(const char* name, const std::string& wayOn, const std::function<void()>& beforeTap,
-                        const std::function<void(const std::string&)>& expectTaken) {
-        std::vector<std::string> names;
-        for (const Node* b : buttons(name)) {
-            if (b->name() != wayOn) names.insert(names.begin(), b->name());
-        }
-        names.push_back(wayOn);
-        for (const std::string& button : names) {
-            SCOPED_TRACE(button);
-            bringOnScreen(node(button));
-            const float x = centreX(node(button));
-            ASSERT_TRUE(x >= OnScreenFrom && x <= OnScreenTo) << "stays at x " << x;
-            beforeTap();
-            tapNode(button);
-            expectTaken(button);
-        }
-    }
-};
+public:
+    // What each bar's taps bring out, named by the table of bars below.
 
-TEST_P(ToolBarReach, TheSpaPanelShowsNoEmptierStretchAndEveryButtonTakesATap) {
-    openOn(DesignGrid, SpaView::createScene);
-    const float drawnFor = flingAbout("toolPanel");
-    openOn(GetParam(), SpaView::createScene);
-    EXPECT_LE(flingAbout("toolPanel"), drawnFor + 1);
-
-    const auto ratios = ScreenRatios::current();
-    auto parkTools = [&] {
+    // The spa: the chosen tool comes out to wait above the panel.
+    void parkSpaTools() {
+        const auto ratios = ScreenRatios::current();
         for (const auto& picture : ToolPictureFiles) putAt(node(picture.name), ratios, ToolParking);
-    };
-    tapEveryButton("toolPanel", "finishButton", parkTools, [&](const std::string& button) {
-        if (button == "finishButton") {
-            wait(1.1);
-            EXPECT_EQ(count("scene LoadingScreen"), 1);
-            EXPECT_EQ(IS_Level, 2);
-            return;
-        }
-        // The chosen tool comes out to wait above the panel.
+    }
+    [[nodiscard]] int spaToolsOut() const {
         int out = 0;
         for (const auto& picture : ToolPictureFiles) {
             out += std::abs(toDesign(node(picture.name).position()).x - RestPoint.x) < 0.5f;
         }
-        EXPECT_EQ(out, 1);
-    });
-}
-
-TEST_P(ToolBarReach, MakeupsToolBarShowsNoEmptierStretchAndEveryButtonTakesATap) {
-    openOn(DesignGrid, MakeupView::createScene);
-    const float drawnFor = flingAbout("toolBar");
-    openOn(GetParam(), MakeupView::createScene);
-    EXPECT_LE(flingAbout("toolBar"), drawnFor + 1);
-
-    const auto ratios = ScreenRatios::current();
-    std::vector<std::string> lists;
-    std::vector<const Node*> all{director().activeScene()};
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        for (const auto& c : all[i]->children()) all.push_back(c.get());
-        if (dynamic_cast<const ui::ScrollView*>(all[i]) && all[i]->name() != "toolBar") lists.push_back(all[i]->name());
+        return out;
     }
-    ASSERT_FALSE(lists.empty());
-    auto closeAll = [&] {
-        for (const std::string& list : lists) putAt(node(list), ratios, {-225, 315});
-        putAt(node("eyebrowCards[1]"), ratios, {-100, EyebrowCardY[0]});
-    };
-    tapEveryButton("toolBar", "toolButtons[14]", closeAll, [&](const std::string& button) {
-        wait(1.1);
-        if (button == "toolButtons[14]") {
-            EXPECT_EQ(count("scene LoadingScreen"), 1);
-            EXPECT_EQ(IS_Level, 3);
-            return;
+
+    // Makeup: the button's list slides in, or the eyebrow cards.
+    [[nodiscard]] std::vector<std::string> makeupLists() const {
+        std::vector<std::string> lists;
+        std::vector<const Node*> all{director().activeScene()};
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            for (const auto& c : all[i]->children()) all.push_back(c.get());
+            if (dynamic_cast<const ui::ScrollView*>(all[i]) && all[i]->name() != "toolBar") {
+                lists.push_back(all[i]->name());
+            }
         }
-        // Its list slides in, or the eyebrow cards.
+        return lists;
+    }
+    void closeMakeupLists() {
+        const auto ratios = ScreenRatios::current();
+        for (const std::string& list : makeupLists()) putAt(node(list), ratios, {-225, 315});
+        putAt(node("eyebrowCards[1]"), ratios, {-100, EyebrowCardY[0]});
+    }
+    [[nodiscard]] int makeupListsOpen() const {
+        const std::vector<std::string> lists = makeupLists();
+        EXPECT_FALSE(lists.empty());
         int opened = toDesign(node("eyebrowCards[1]").position()).x > 0;
         for (const std::string& list : lists) opened += std::abs(toDesign(node(list).position()).x) < 0.5f;
-        EXPECT_EQ(opened, 1);
-    });
+        return opened;
+    }
+};
+
+// A bar of buttons of which each brings out one thing, and one (the way on) leaves for the
+// loading screen.
+struct Bar {
+    const char* room;  // the tests' name for it
+    std::unique_ptr<Scene> (*createScene)();
+    const char* name;
+    const char* wayOn;
+    int nextLevel;  // IS_Level once the way on is taken
+    double settle;  // waited after a tap before looking
+    void (ToolBarReach::*putAway)();
+    int (ToolBarReach::*broughtOut)() const;
+};
+
+constexpr double LeavingFade = 1.1;
+
+const Bar Bars[] = {
+    {"spa", SpaView::createScene, "toolPanel", "finishButton", 2, 0, &ToolBarReach::parkSpaTools,
+     &ToolBarReach::spaToolsOut},
+    {"makeup", MakeupView::createScene, "toolBar", "toolButtons[14]", 3, 1.1, &ToolBarReach::closeMakeupLists,
+     &ToolBarReach::makeupListsOpen},
+};
+
+// Every button but the way on is brought on screen and tapped right to left (a spa tool's
+// first button hides its second, to its right), then the way on.
+TEST_P(ToolBarReach, ShowsNoEmptierStretchAndEveryButtonTakesATap) {
+    const auto& [bar, size] = GetParam();
+    openOn(DesignGrid, bar.createScene);
+    const float drawnFor = flingAbout(bar.name);
+    openOn(size, bar.createScene);
+    EXPECT_LE(flingAbout(bar.name), drawnFor + 1);
+
+    std::vector<std::string> names;
+    for (const Node* b : buttons(bar.name)) {
+        if (b->name() != bar.wayOn) names.insert(names.begin(), b->name());
+    }
+    names.emplace_back(bar.wayOn);
+    for (const std::string& button : names) {
+        SCOPED_TRACE(button);
+        bringOnScreen(node(button));
+        const float x = centreX(node(button));
+        ASSERT_TRUE(x >= OnScreenFrom && x <= OnScreenTo) << "stays at x " << x;
+        (this->*bar.putAway)();
+        tapNode(button);
+        if (button == bar.wayOn) {
+            wait(LeavingFade);
+            EXPECT_EQ(count("scene LoadingScreen"), 1);
+            EXPECT_EQ(IS_Level, bar.nextLevel);
+        } else {
+            if (bar.settle > 0) wait(bar.settle);
+            EXPECT_EQ((this->*bar.broughtOut)(), 1);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ToolBarReach,
-                         ::testing::Values(Size{768, 1024}, Size{1080, 1920}, Size{1536, 2048}, Size{1170, 1560},
-                                           Size{600, 800}, Size{601, 999}),
+                         ::testing::Combine(::testing::ValuesIn(Bars), ::testing::ValuesIn(ReachScreens)),
                          [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
+                             return std::string(std::get<0>(info.param).room) + "_" + sizeName(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ScreenSizes.h"
 #include "WardrobeFixture.h"
 #include "dressup/DressupView.h"
 #include "kit/NumberedPictures.h"
@@ -85,9 +86,6 @@ TEST_P(WardrobeReach, EveryItemOfEveryListCanBeScrolledToAndTapped) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, WardrobeReach,
                          ::testing::Values(Size{768, 1024}, Size{1080, 1920}, Size{1536, 2048}, Size{600, 800}),
-                         [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+                         SizeNames{});
 
 }  // namespace

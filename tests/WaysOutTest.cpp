@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "ScreenSizes.h"
 #include "WaysOut.h"
 #include "kit/Navigation.h"
 
@@ -67,9 +68,6 @@ TEST_F(WaysOutListed, EveryScreenButTheLoadingScreenHasItsWaysOut) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WaysOut, ::testing::ValuesIn(sizes), [](const auto& info) {
-    return std::to_string(static_cast<int>(info.param.width)) + "x" +
-           std::to_string(static_cast<int>(info.param.height));
-});
+INSTANTIATE_TEST_SUITE_P(Sizes, WaysOut, ::testing::ValuesIn(sizes), SizeNames{});
 
 }  // namespace
