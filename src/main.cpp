@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <iostream>
 #include <variant>
 
 #include "app/AppDelegate.h"
@@ -6,11 +7,16 @@
 #include "kit/ScreenKit.h"
 #include "stage/host/desktop_host.h"
 #include "stage/host/headless_host.h"
+#include "stage/host/stop_on_error.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+constexpr const char* Program = "makeover";
+
+int play(int argc, char** argv) {
     stage::HostOptions game;
     game.designSize = DesignGrid;
-    game.program = "makeover";
+    game.program = Program;
     game.installedResources = MAKEOVER_INSTALLED_RESOURCES;
     game.windowIcon = "window-icon.png";
     auto parsed = stage::parseHostOptions(argc, argv, game);
@@ -49,4 +55,10 @@ int main(int argc, char** argv) {
     }
     stage::DesktopHost host(options);
     return host.run(app);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return stage::stopOnError(Program, std::cerr, [&] { return play(argc, argv); });
 }
