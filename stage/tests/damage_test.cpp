@@ -216,8 +216,8 @@ TEST_F(FadeFrames, EveryFrameOfAFadeOverAMovingPictureEqualsTheWholeFrame) {
     for (int frame = 0; frame < 40; ++frame) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame);
         director().mainLoop();
-        // Whole pixels: down one every other frame.
-        moving->setPosition(static_cast<float>(40 + frame), static_cast<float>(30 + frame / 2));
+        const int everyOther = frame / 2;  // whole pixels, one more every other frame
+        moving->setPosition(static_cast<float>(40 + frame), static_cast<float>(30 + everyOther));
         const bool fading = dynamic_cast<const TransitionFade*>(director().runningScene()) != nullptr;
         const DamageRegion& composed = composer.compose();
         if (fading) {
