@@ -129,34 +129,29 @@ struct Canvas::Impl {
         PixelRect box;
     };
     // Draws what `make` gives inside `writes`; `hides`: there, what it writes does not
-    // depend on what is below. In a layered walk's first pass it is only noted.
+    // depend on what is below. In a layered walk it is noted, to be drawn where it shows.
     template <class Make>
     void put(Region writes, bool hides, Make&& make) {
-        std::optional<Region> shown = where(std::move(writes), hides);
-        if (!shown) return;
-        const Draw d = make();
+        if (writes.empty() || pass == Pass::Preparing) return;
+        Draw d = make();
         if (!d.source.get()) return;  // pixman out of memory
-        pixman_image_set_clip_region32(target, shown->get());
-        pixman_image_composite32(d.op, d.source.get(), d.mask.get(), target, d.srcX, d.srcY, d.maskX, d.maskY, d.box.x0,
-                                 d.box.y0, d.box.width(), d.box.height());
-        pixman_image_set_clip_region32(target, nullptr);
-        wrote();
+        if (pass == Pass::Planning) {
+            note(std::move(writes), hides, std::move(d), 0);
+            return;
+        }
+        apply(d, writes);
+        texture.touch();
     }
     // Fills `writes` with the premultiplied word `colour`.
     void fill(std::uint32_t colour, Region writes);
-    // Where a draw that may write `writes` is to write now; nothing in a walk's first pass
-    // or where the draws above hide all of it.
-    std::optional<Region> where(Region writes, bool hides);
-    void wrote() {
-        if (pass == Pass::Immediate) texture.touch();
-    }
+    // Draws a noted draw or fill inside `shown`.
+    void apply(const Draw& d, Region& shown);
+    void apply(std::uint32_t colour, Region& shown);
 
-    // What a scaled draw draws from: its copy, or null to draw directly; and the tiles of
-    // an unscaled draw's source. A layered walk's second pass takes what the first found:
-    // a copy is made on the second ask, and tiles the second time a content is drawn.
+    // What a scaled draw draws from: its copy, or null to draw directly; a layered walk
+    // holds it until the walk is drawn.
     template <class Make>
     std::shared_ptr<const Texture> copyFor(const ScaledCopies::Key& key, Make&& make);
-    const AlphaTiles* tilesOf(const Texture& source);
 
     Texture& texture;
     pixman_image_t* target;
@@ -169,55 +164,55 @@ struct Canvas::Impl {
     // Smaller pictures are blended whole: sorting their tiles costs more than it saves.
     static constexpr long MinTiledArea = 4L * AlphaTiles::Side * AlphaTiles::Side;
 
-    // A layered walk: drawn at once outside one; inside, first planned, then drawn.
-    enum class Pass { Immediate, Planning, Drawing, Preparing } pass = Pass::Immediate;
+    // A layered walk: drawn at once outside one; inside, noted, then drawn as noted.
+    enum class Pass { Immediate, Planning, Preparing } pass = Pass::Immediate;
     struct Planned {
         Region shows;  // where it writes; once the walk is planned, where it shows
         bool hides;
         bool readsAbove;  // the first draw after one that reads the target: what it and those after it hide is read
+        Draw draw;        // a fill of `colour` when it has no source
+        std::uint32_t colour;
     };
     struct Plan {
         std::vector<Planned> draws;
         std::vector<std::shared_ptr<const Texture>> copies;  // held for the walk: the copies may let go of them
-        std::vector<const AlphaTiles*> tiles;
-        std::size_t draw = 0, copy = 0, tile = 0;  // read so far in the second pass
-        bool readsTarget = false;                  // the next draw follows one that read the target
+        bool readsTarget = false;                            // the next draw follows one that read the target
     } plan;
+    void note(Region writes, bool hides, Draw d, std::uint32_t colour) {
+        plan.draws.push_back({std::move(writes), hides, std::exchange(plan.readsTarget, false), std::move(d), colour});
+    }
     // From the top down, each draw keeps what the ones above it leave in sight.
     void resolve();
 
     [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
 };
 
-std::optional<Region> Canvas::Impl::where(Region writes, bool hides) {
-    if (writes.empty()) return std::nullopt;
-    switch (pass) {
-        case Pass::Immediate: return writes;
-        case Pass::Planning:
-            plan.draws.push_back({std::move(writes), hides, std::exchange(plan.readsTarget, false)});
-            return std::nullopt;
-        case Pass::Preparing: return std::nullopt;
-        case Pass::Drawing: break;
-    }
-    assert(plan.draw < plan.draws.size() && "canvas: a layered walk drew more the second time");
-    if (plan.draw >= plan.draws.size()) return writes;
-    Region& shown = plan.draws[plan.draw++].shows;
-    if (shown.empty()) return std::nullopt;
-    return std::move(shown);
+void Canvas::Impl::apply(const Draw& d, Region& shown) {
+    pixman_image_set_clip_region32(target, shown.get());
+    pixman_image_composite32(d.op, d.source.get(), d.mask.get(), target, d.srcX, d.srcY, d.maskX, d.maskY, d.box.x0,
+                             d.box.y0, d.box.width(), d.box.height());
+    pixman_image_set_clip_region32(target, nullptr);
 }
 
 void Canvas::Impl::fill(std::uint32_t colour, Region writes) {
-    std::optional<Region> shown = where(std::move(writes), true);
-    if (!shown) return;
+    if (writes.empty() || pass == Pass::Preparing) return;
+    if (pass == Pass::Planning) {
+        note(std::move(writes), true, {}, colour);
+        return;
+    }
+    apply(colour, writes);
+    texture.touch();
+}
+
+void Canvas::Impl::apply(std::uint32_t colour, Region& shown) {
     auto* pixels = pixman_image_get_data(target);
     const int stride = pixman_image_get_stride(target) / 4;
     int count = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(shown->get(), &count);
+    const pixman_box32_t* boxes = pixman_region32_rectangles(shown.get(), &count);
     for (int i = 0; i < count; ++i) {
         const pixman_box32_t& b = boxes[i];
         pixman_fill(pixels, stride, 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, colour);
     }
-    wrote();
 }
 
 void Canvas::Impl::resolve() {
@@ -232,17 +227,9 @@ void Canvas::Impl::resolve() {
 
 template <class Make>
 std::shared_ptr<const Texture> Canvas::Impl::copyFor(const ScaledCopies::Key& key, Make&& make) {
-    if (pass == Pass::Drawing && plan.copy < plan.copies.size()) return plan.copies[plan.copy++];
     std::shared_ptr<const Texture> copy = copies->find(key, std::forward<Make>(make));
     if (pass == Pass::Planning) plan.copies.push_back(copy);
     return copy;
-}
-
-const AlphaTiles* Canvas::Impl::tilesOf(const Texture& source) {
-    if (pass == Pass::Drawing && plan.tile < plan.tiles.size()) return plan.tiles[plan.tile++];
-    const AlphaTiles* tiles = source.alphaTiles();
-    if (pass == Pass::Planning) plan.tiles.push_back(tiles);
-    return tiles;
 }
 
 Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(target, wrapWhole(target))) {
@@ -264,24 +251,21 @@ void Canvas::drawLayered(const std::function<void()>& walk) {
         walk();
         return;
     }
-    // The second pass starts where the first did.
-    const std::vector<PixelRect> clips = i.clips;
-    const bool inRegion = i.inRegion;
-    Region region;
-    pixman_region32_copy(region.get(), i.region.get());
     i.pass = Impl::Pass::Planning;
     walk();
+    i.pass = Impl::Pass::Immediate;
     i.resolve();
-    i.clips = clips;
-    i.inRegion = inRegion;
-    i.region = std::move(region);
-    i.pass = Impl::Pass::Drawing;
-    walk();
-    assert(i.plan.draw == i.plan.draws.size() && i.plan.copy == i.plan.copies.size() &&
-           i.plan.tile == i.plan.tiles.size() && "canvas: a layered walk drew less the second time");
+    // In the walk's order, so a picture drawn into itself reads what the draws before it left.
+    for (Impl::Planned& d : i.plan.draws) {
+        if (d.shows.empty()) continue;
+        if (d.draw.source.get()) {
+            i.apply(d.draw, d.shows);
+        } else {
+            i.apply(d.colour, d.shows);
+        }
+    }
     const bool drew = !i.plan.draws.empty();
     i.plan = {};
-    i.pass = Impl::Pass::Immediate;
     if (drew) target_.touch();
 }
 
@@ -424,7 +408,8 @@ void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx
     const int sx = out.x0 - dx - part.x0, sy = out.y0 - dy - part.y0;  // in the part
     const bool large = static_cast<long>(part.width()) * part.height() >= MinTiledArea;
     // The target's own tiles change as it is drawn.
-    const AlphaTiles* tiles = op == PIXMAN_OP_OVER && !mask && large && &source != &texture ? tilesOf(source) : nullptr;
+    const AlphaTiles* tiles =
+        op == PIXMAN_OP_OVER && !mask && large && &source != &texture ? source.alphaTiles() : nullptr;
     if (!tiles) {
         // The source covers all of `out`.
         put(inFrame(Region(out)), replacesBelow(op, mask),

@@ -35,9 +35,8 @@ public:
     // Draws what `walk` draws through this canvas (a scene's visit) in layers, each pixel
     // only by the topmost draw there that hides what is below it and by the draws above
     // that one: a backdrop mostly covered by opaque pictures costs what shows of it. The
-    // walk is made twice, first to find where each draw shows, then to draw it there, so
-    // it must draw the same both times (a visit changes nothing). Inside a walk it is
-    // part of that walk.
+    // walk is made once, noting each draw; then each is drawn, in the walk's order, where
+    // it shows. Inside a walk it is part of that walk.
     void drawLayered(const std::function<void()>& walk);
     // Makes the walk's scaled copies and tiles ready, drawing nothing: the walk drawn over
     // the next frames finds them made. Made the second time they are asked for, so this
