@@ -11,6 +11,7 @@
 #include "stage/base/log.h"
 #include "stage/director/application.h"
 #include "stage/director/director.h"
+#include "stage/host/frame_times.h"
 #include "stage/host/headless_host.h"
 #include "stage/host/script.h"
 #include "stage/input/touch.h"
@@ -196,6 +197,53 @@ TEST(HostOptions, HelpAndVersionAnswerWhateverFollowsAndAValueIsNeverTakenForAnO
     }
 }
 
+// Timing adds its lines after the script's, and changes none of them.
+TEST(HeadlessHost, FrameTimesAreCountedAndTheWorstNamedAfterTheScriptsOwnLines) {
+    const std::string script = "wait 0.5\ntap 384 512\nstate\n";
+    const Outcome plain = play(script);
+    HostOptions options = boardOptions(Size{768, 1024});
+    options.frameTimes = 2;
+    const Outcome timed = play(script, options);
+    ASSERT_EQ(timed.status, 0) << timed.err;
+    ASSERT_TRUE(timed.out.starts_with(plain.out)) << timed.out;
+    std::istringstream rest(timed.out.substr(plain.out.size()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rest, line);) lines.push_back(line.substr(line.find(' ') + 1));
+    ASSERT_EQ(lines.size(), 7u) << timed.out;
+    EXPECT_TRUE(lines[0].starts_with("frame-times count=32 touch-over=")) << lines[0];
+    for (int i = 1; i <= 6; ++i) {
+        const char* kind = i <= 2 ? "touch" : i <= 4 ? "logic" : "compose";
+        EXPECT_TRUE(lines[i].starts_with(std::string("frame-time worst=") + kind + " frame=")) << lines[i];
+        EXPECT_TRUE(lines[i].ends_with(" scene=Board")) << lines[i];
+    }
+
+    const auto parsed = parseWords({"--frame-times", "many"});
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+    EXPECT_EQ(std::get<std::string>(parsed), "--frame-times takes how many of the worst frames to print, e.g. 10");
+}
+
+// The worst frames come longest first, ties in the run's order; over counts each cost alone
+// and the whole frame.
+TEST(FrameTimes, CountsFramesOverTheBudgetAndListsTheWorstOfEach) {
+    FrameTimes times;
+    const struct {
+        double touch, logic, compose;
+    } frames[] = {
+        {0, 0.001, 0.017}, {0, 0.020, 0.001}, {0.012, 0.010, 0.010}, {0.001, 0.020, 0.002}, {0, 0.002, 0.003}};
+    unsigned long n = 0;
+    for (const auto& f : frames) times.add({++n, n / 60.0, f.touch, f.logic, f.compose, "S"});
+    const std::vector<std::string> lines = times.report(1);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0],
+              "frame-times count=5 touch-over=0 logic-over=2 compose-over=1 frame-over=4 touch-max=12.000ms "
+              "logic-max=20.000ms compose-max=17.000ms");
+    EXPECT_EQ(lines[1],
+              "frame-time worst=touch frame=3 at=0.050 touch=12.000ms logic=10.000ms compose=10.000ms scene=S");
+    EXPECT_EQ(lines[2], "frame-time worst=logic frame=2 at=0.033 touch=0.000ms logic=20.000ms compose=1.000ms scene=S");
+    EXPECT_EQ(lines[3],
+              "frame-time worst=compose frame=1 at=0.017 touch=0.000ms logic=1.000ms compose=17.000ms scene=S");
+}
+
 // What --help says is what the command line takes: every option of the usage line, with a
 // value of the kind it names, is accepted.
 TEST(HostOptions, EveryOptionTheUsageNamesIsTaken) {
@@ -210,7 +258,7 @@ TEST(HostOptions, EveryOptionTheUsageNamesIsTaken) {
         if (word.back() != ']') {
             std::string value;
             words >> value;
-            args.emplace_back(value == "WxH]" ? "300x400" : ".");
+            args.emplace_back(value == "WxH]" ? "300x400" : value == "N]" ? "3" : ".");
         }
         const auto parsed = parseWords(args);
         ASSERT_TRUE(std::holds_alternative<HostOptions>(parsed)) << word << ": " << std::get<std::string>(parsed);

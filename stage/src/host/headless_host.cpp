@@ -6,6 +6,7 @@
 
 #include "stage/audio/audio_engine.h"
 #include "stage/base/log.h"
+#include "stage/host/frame_times.h"
 #include "stage/host/host_session.h"
 #include "stage/host/script_player.h"
 
@@ -17,6 +18,8 @@ int HeadlessHost::run(Application& app, std::istream& in, std::ostream& out, std
     player.composeEveryFrame = true;
     player.checkDamage = options_.checkDamage;
     player.completeWorkAtTouch = true;
+    FrameTimes times;
+    if (options_.frameTimes) player.frameTimed = [&times](const ScriptPlayer::FrameTiming& t) { times.add(t); };
     LineSink previousLog = setLogSink([&player](std::string_view line) { player.print("log " + std::string(line)); });
     LineSink previousTrace = setTraceSink([&player](std::string_view line) { player.print(line); });
 
@@ -44,6 +47,11 @@ int HeadlessHost::run(Application& app, std::istream& in, std::ostream& out, std
                 err << player.damageMismatch() << '\n';
                 status = 3;
                 break;
+            }
+        }
+        if (options_.frameTimes) {
+            for (const std::string& line : times.report(static_cast<std::size_t>(*options_.frameTimes))) {
+                player.print(line);
             }
         }
         out.flush();

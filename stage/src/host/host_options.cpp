@@ -30,6 +30,7 @@ constexpr OptionHelp Options[] = {
     {"--resources", "DIR", "the game's pictures, sounds and font, in place of its own"},
     {"--pictures", "DIR", "where the player's pictures are kept"},
     {"--check-damage", "", "headless: also compose every frame whole and report where they differ"},
+    {"--frame-times", "N", "headless: time every frame; print how many went over 1/60 s and the N worst"},
     {"--fullscreen", "", "fill the screen; F11 switches between the screen and a window"},
     {"--full-density", "", "compose every pixel of the window, not only as many as the art holds"},
     {"--help", "", "print this and exit"},
@@ -78,6 +79,14 @@ std::variant<HostOptions, std::string> parseHostOptions(int argc, char** argv, H
             options.fullDensity = true;
         } else if (arg == "--check-damage") {
             options.checkDamage = true;
+        } else if (arg == "--frame-times") {
+            auto v = value();
+            int worst = -1;
+            char tail = 0;
+            if (!v || std::sscanf(std::string(*v).c_str(), "%d%c", &worst, &tail) != 1 || worst < 0 || worst > 100000) {
+                return std::string("--frame-times takes how many of the worst frames to print, e.g. 10");
+            }
+            options.frameTimes = worst;
         } else if (arg == "--resources") {
             auto v = value();
             if (!v) return std::string("--resources takes a folder");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <utility>
 
 #include "host/node_line.h"
 #include "stage/director/director.h"
@@ -44,10 +45,18 @@ void ScriptPlayer::print(std::string_view event) {
 void ScriptPlayer::frame() {
     // Counted first, so what happens during the frame carries the frame's own time.
     ++frames_;
+    Clock::duration touch{};
+    if (touchStart_) touch = Clock::now() - *touchStart_ - std::exchange(waited_, {});
+    touchStart_.reset();
+    if (frameTimed) untimed([] { director().backgroundWork().awaitDue(); });
+    const Clock::time_point start = Clock::now();
     director().mainLoop();
+    const Clock::time_point logicEnd = Clock::now();
+    const Clock::duration logic = logicEnd - start - std::exchange(waited_, {});
     ++framesRun_;
     if (!composeEveryFrame && !checkDamage) {
         (void)director().takeDamage();  // nobody looks: forget it
+        reportTiming(touch, logic, {});
         return;
     }
     const DamageRegion& composed = composer_.compose();
@@ -55,7 +64,34 @@ void ScriptPlayer::frame() {
         ++framesComposed_;
         pixelsComposed_ += composed.area();
     }
+    reportTiming(touch, logic, Clock::now() - logicEnd);
     if (checkDamage && mismatch_.empty()) compareWithWholeFrame();
+}
+
+void ScriptPlayer::startTouch() {
+    if (frameTimed && !touchStart_) touchStart_ = Clock::now();
+}
+
+void ScriptPlayer::untimed(const std::function<void()>& wait) {
+    const Clock::time_point start = Clock::now();
+    wait();
+    waited_ += Clock::now() - start;
+}
+
+void ScriptPlayer::reportTiming(Clock::duration touch, Clock::duration logic, Clock::duration compose) {
+    if (!frameTimed) return;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    FrameTiming timing;
+    timing.frame = frames_;
+    timing.seconds = this->seconds();
+    timing.touch = seconds(touch);
+    timing.logic = seconds(logic);
+    timing.compose = seconds(compose);
+    if (Scene* scene = director().activeScene()) {
+        const auto& children = scene->children();
+        timing.scene = children.empty() ? scene->typeName() : children.front()->typeName();
+    }
+    frameTimed(timing);
 }
 
 void ScriptPlayer::compareWithWholeFrame() {
@@ -86,21 +122,27 @@ Vec2 ScriptPlayer::toScreen(Vec2 design) const {
 }
 
 void ScriptPlayer::touched() {
-    if (completeWorkAtTouch) director().backgroundWork().drain();
+    if (completeWorkAtTouch) {
+        if (frameTimed) untimed([] { director().backgroundWork().awaitAll(); });
+        director().backgroundWork().drain();
+    }
     frame();
 }
 
 void ScriptPlayer::down(Vec2 p, int finger) {
+    startTouch();
     if (director().acceptsTouches()) director().touchDispatcher().began(finger, p, director().activeScene());
     touched();
 }
 
 void ScriptPlayer::move(Vec2 p, int finger) {
+    startTouch();
     director().touchDispatcher().moved(finger, p);
     touched();
 }
 
 void ScriptPlayer::up(Vec2 p, int finger) {
+    startTouch();
     director().touchDispatcher().ended(finger, p);
     touched();
 }

@@ -49,6 +49,14 @@ struct BackgroundWork::Running {
 
 BackgroundWork::BackgroundWork() = default;
 
+bool BackgroundWork::threaded() {
+#ifdef STAGE_NO_THREADS
+    return false;
+#else
+    return true;
+#endif
+}
+
 BackgroundWork::~BackgroundWork() {
     // What the jobs would complete has gone with their owner: they are waited for, no more.
     for (const auto& job : jobs_) {
@@ -102,6 +110,16 @@ void BackgroundWork::collect() {
         completeWhile([](Running& job) { return job.done.load(std::memory_order_acquire); });
 #endif
     }
+}
+
+void BackgroundWork::await([[maybe_unused]] bool all) {
+#ifndef STAGE_NO_THREADS
+    if (!all && !frameOrder_) return;
+    for (const auto& job : jobs_) {
+        if (!all && job->number >= boundary_) break;
+        if (job->thread.joinable()) job->thread.join();
+    }
+#endif
 }
 
 void BackgroundWork::drain() {

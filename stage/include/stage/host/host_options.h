@@ -30,6 +30,9 @@ struct HostOptions {
     bool fullscreen = false;  // the desktop's whole screen, not a window on it
     // Headless: every frame is also composed from scratch and compared (see ScriptPlayer).
     bool checkDamage = false;
+    // Headless: every frame is timed, and at the end the run's figures and this many of the
+    // worst frames are printed (FrameTimes).
+    std::optional<int> frameTimes;
     std::optional<Size> size;
     // A window or page composes at the screen's own density, not at the art's.
     bool fullDensity = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -34,6 +35,20 @@ public:
     // what it reports (the camera's `photo` line) is printed with the touch, as the driver
     // always printed it, and no job is still running at the next touch.
     bool completeWorkAtTouch = false;
+    // What a frame cost the processor, in seconds: the touch that began it (its handlers),
+    // the director's logic (timers, actions, scene changes, decoding) and the composing. The
+    // waiting for background work that this player does to repeat exactly is left out: a
+    // window completes the work as it finishes and never waits.
+    struct FrameTiming {
+        unsigned long frame = 0;
+        double seconds = 0;  // the frame's time, as lines are stamped
+        double touch = 0;
+        double logic = 0;
+        double compose = 0;
+        std::string scene;  // the screen shown (during a fade, the one coming)
+    };
+    // Set, every frame is timed and handed to it.
+    std::function<void(const FrameTiming&)> frameTimed;
     // "damage-mismatch frame=N box=X,Y,W,H" for the first frame whose damage missed a
     // change (the box, in screen pixels from the lower-left corner, around what differs).
     [[nodiscard]] const std::string& damageMismatch() const { return mismatch_; }
@@ -60,6 +75,12 @@ private:
     std::string shot(const std::string& file);
     void printTree(const class Node& node, int depth, const std::string& only);
     void compareWithWholeFrame();
+    using Clock = std::chrono::steady_clock;
+    // Frame timing: the touch's clock starts as the touch is handed to the game.
+    void startTouch();
+    // Runs `wait` with the clocks held.
+    void untimed(const std::function<void()>& wait);
+    void reportTiming(Clock::duration touch, Clock::duration logic, Clock::duration compose);
 
     Application& app_;
     std::ostream& out_;
@@ -72,6 +93,8 @@ private:
     unsigned long framesRun_ = 0, framesComposed_ = 0;
     std::int64_t pixelsComposed_ = 0;
     std::uint64_t decodedBefore_ = 0;  // the texture cache's count at the last `frames`
+    std::optional<Clock::time_point> touchStart_;
+    Clock::duration waited_{};  // within the touch or the logic being timed
 };
 
 }  // namespace stage

@@ -33,12 +33,21 @@ public:
     // Whether a job of this kind has begun and is not yet completed.
     [[nodiscard]] bool running(std::string_view kind) const;
     [[nodiscard]] bool idle() const { return jobs_.empty(); }
+    // How many jobs have been started so far.
+    [[nodiscard]] unsigned long begun() const { return begun_; }
+    // Whether jobs run beside the frame (natively), not after it (the browser).
+    [[nodiscard]] static bool threaded();
 
     // At the frame: completes the jobs that are done (in frame order: those begun before
     // the last collection, waiting for them), in the order they began.
     void collect();
     // Waits for every job and completes it (the end of a session; tests).
     void drain();
+    // Waits, completing nothing, for the jobs the next collection completes in frame order
+    // (or for all of them): a host that times its frames keeps out the waiting, which a
+    // window, completing jobs as they finish, never does.
+    void awaitDue() { await(false); }
+    void awaitAll() { await(true); }
 
     // Natively the host completes jobs as they finish; unless told so, in frame order.
     void setFrameOrder(bool on) { frameOrder_ = on; }
@@ -48,6 +57,7 @@ private:
     // Completes the jobs at the front for which `ready` holds, stopping at the first that
     // does not, so completions keep the jobs' order.
     void completeWhile(const std::function<bool(Running&)>& ready);
+    void await(bool all);
 
     std::list<std::unique_ptr<Running>> jobs_;
     unsigned long begun_ = 0;     // jobs started so far
