@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "../src/render/scaled_copies.h"
 #include "stage/render/canvas.h"
@@ -8,6 +11,7 @@
 #include "stage/render/texture_cache.h"
 #include "stage/scene/sprite.h"
 #include "stage/scene/transition_fade.h"
+#include "stage/time/background_work.h"
 #include "test_support.h"
 
 namespace stage {
@@ -190,6 +194,55 @@ TEST_F(Textures, PicturesDecodedAheadAreSlicedHeldUntilLoadedAndNotKeptForAScree
     cache().decodeAhead({"d.png"});
     cache().removeUnusedTextures();
     EXPECT_EQ(cache().size(), 1u) << "a new list lets go of the one before";
+}
+
+// Natively the list is decoded beside the frame, a batch at a time; in frame order each
+// batch is held from the second collection after it began, so runs repeat exactly.
+TEST_F(Textures, PicturesDecodedAheadOffTheFrameArriveInBatchesForTheListStillWanted) {
+    if (!BackgroundWork::threaded()) GTEST_SKIP() << "no threads: slices on the frame";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < TextureCache::FilesPerBatch + 3; ++i) {
+        names.push_back(std::string("p").append(std::to_string(i)) + ".png");  // not "p" + …: GCC 12 -Wrestrict
+        writePng(Texture(8, 8), folder.path() / names.back());
+    }
+    names.push_back("broken.png");
+    BackgroundWork work;
+    const auto start = cache().decodedCount();
+    const auto frame = [&] {
+        work.collect();
+        cache().decodeSome(work, 1);
+        cache().removeUnusedTextures();
+    };
+    cache().decodeAhead(names);
+    frame();
+    frame();
+    EXPECT_EQ(cache().decodedCount(), start) << "nothing decoded on the frame";
+    frame();
+    EXPECT_EQ(cache().decodedCount(), start + TextureCache::FilesPerBatch);
+    EXPECT_EQ(cache().size(), TextureCache::FilesPerBatch) << "a batch is held once it is in";
+    frame();
+    frame();
+    EXPECT_EQ(cache().size(), names.size());
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.find("'broken.png'") != std::string::npos; }),
+              1);
+    const auto p0 = cache().load("p0.png");
+    EXPECT_EQ(p0->width(), 8);
+    EXPECT_EQ(cache().decodedCount(), start + names.size()) << "what came in is not decoded again";
+
+    // A list given while a batch is out lets the batch go when it comes in.
+    for (std::string& name : names) name = "again-" + name;
+    for (std::size_t i = 0; i < 3; ++i) writePng(Texture(8, 8), folder.path() / names[i]);
+    cache().decodeAhead({names[0], names[1]});
+    frame();
+    cache().decodeAhead({names[2]});
+    frame();
+    frame();
+    EXPECT_EQ(cache().decodedCount(), start + names.size() + 2) << "decoded, and counted";
+    EXPECT_EQ(cache().size(), 1u) << "only p0.png, which is held; the new list's batch is still out";
+    work.drain();
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().size(), 2u);
 }
 
 TEST_F(Textures, ASceneReplacedTakesAlongTheScaledCopiesOfShotsAndRenderTextures) {

@@ -128,8 +128,8 @@ void Director::mainLoop() {
         std::erase(particles_, nullptr);
         if (running_) running_->step(interval_);
         endTransitionIfDone();
-        // The next screen's pictures, a slice a frame: a few milliseconds natively.
-        textures_.decodeSome(AheadPixelsPerFrame);
+        // The next screen's pictures: off the frame natively, else a slice a frame.
+        textures_.decodeSome(work_, AheadPixelsPerFrame);
     }
     applyPendingScene();
 }

@@ -6,6 +6,7 @@
 #include "stage/base/log.h"
 #include "stage/render/png.h"
 #include "stage/render/texture_trim.h"
+#include "stage/time/background_work.h"
 
 namespace stage {
 
@@ -36,6 +37,7 @@ void TextureCache::decodeAhead(std::vector<std::string> names) {
     std::reverse(toDecode_.begin(), toDecode_.end());
     ahead_ = std::move(held);
     changesSinceAhead_ = 0;
+    ++aheadList_;
 }
 
 void TextureCache::decodeSome(std::size_t pixels) {
@@ -53,51 +55,93 @@ void TextureCache::decodeSome(std::size_t pixels) {
     }
 }
 
+void TextureCache::decodeSome(BackgroundWork& work, std::size_t pixels) {
+    if (!BackgroundWork::threaded()) return decodeSome(pixels);
+    constexpr std::string_view Kind = "decode ahead";
+    if (toDecode_.empty() || work.running(Kind)) return;
+    std::vector<std::string> batch;
+    while (!toDecode_.empty() && batch.size() < FilesPerBatch) {
+        if (!textures_.count(toDecode_.back())) batch.push_back(std::move(toDecode_.back()));
+        toDecode_.pop_back();
+    }
+    if (batch.empty()) return;
+    // The job has copies of all it reads, so the frame may change the cache meanwhile.
+    work.start(std::string(Kind),
+               [this, batch = std::move(batch), files = files_, limits = sizeLimits(),
+                list = aheadList_]() mutable -> BackgroundWork::Completion {
+                   auto decoded = std::make_shared<std::vector<Decoded>>();
+                   for (std::string& name : batch) decoded->push_back(decodeFile(files, std::move(name), limits));
+                   return [this, decoded, list] {
+                       for (Decoded& d : *decoded) {
+                           const std::string name = d.name;
+                           ++decoded_;
+                           if (textures_.count(name)) continue;  // loaded while the batch was decoded
+                           auto texture = keep(std::move(d));
+                           if (list == aheadList_) ahead_.emplace(name, std::move(texture));
+                       }
+                   };
+               });
+}
+
 void TextureCache::sceneChanged() {
     if (++changesSinceAhead_ < 2) return;
     toDecode_.clear();
     ahead_.clear();
+    ++aheadList_;
 }
 
-std::shared_ptr<const Texture> TextureCache::decode(std::string_view name) {
-    ++decoded_;
-    std::string failure;
-    Texture texture;
-    auto bytes = files_.read(name, MaxFileBytes);
-    if (auto* data = std::get_if<FileBytes>(&bytes)) {
-        auto decoded = decodePngBytes(data->data(), data->size(),
-                                      [this](int width, int height) { return sizeRefusal(width, height); });
-        if (auto* t = std::get_if<Texture>(&decoded)) {
-            texture = trimmed(std::move(*t));
-        } else {
-            failure = std::get<std::string>(decoded);
-        }
-    } else {
-        failure = std::get<std::string>(bytes);
-    }
-    // Each broken file is named once per run, however often the game asks for it.
-    if (!failure.empty() && reported_.insert(std::string(name)).second) {
-        log("texture: cannot load '%.*s': %s", static_cast<int>(name.size()), name.data(), failure.c_str());
-    }
-    auto shared = std::make_shared<const Texture>(std::move(texture));
-    textures_.emplace(std::string(name), shared);
-    return shared;
-}
-
-std::optional<std::string> TextureCache::sizeRefusal(int width, int height) const {
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::size_t limit = std::max(MinPictureLimit, 4 * largestScreenPixels_);
-    if (pixels > limit) return size + " pixels, more than the screen can need (" + std::to_string(limit) + ")";
+TextureCache::SizeLimits TextureCache::sizeLimits() const {
     std::size_t decoded = 0;
     for (const auto& [file, texture] : textures_) {
         decoded += static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height());
     }
-    if (decoded + pixels > budgetPixels_) {
-        return size + " pixels would take the decoded pictures over their budget (" + std::to_string(budgetPixels_) +
-               " pixels)";
+    return {std::max(MinPictureLimit, 4 * largestScreenPixels_), budgetPixels_, decoded};
+}
+
+TextureCache::Decoded TextureCache::decodeFile(const FileLocator& files, std::string name, SizeLimits& limits) {
+    Decoded result{std::move(name), {}, {}};
+    const auto refusal = [&limits](int width, int height) -> std::optional<std::string> {
+        const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        if (pixels > limits.picture) {
+            return size + " pixels, more than the screen can need (" + std::to_string(limits.picture) + ")";
+        }
+        if (limits.decoded + pixels > limits.budget) {
+            return size + " pixels would take the decoded pictures over their budget (" +
+                   std::to_string(limits.budget) + " pixels)";
+        }
+        return std::nullopt;
+    };
+    auto bytes = files.read(result.name, MaxFileBytes);
+    if (auto* data = std::get_if<FileBytes>(&bytes)) {
+        auto decoded = decodePngBytes(data->data(), data->size(), refusal);
+        if (auto* t = std::get_if<Texture>(&decoded)) {
+            result.texture = trimmed(std::move(*t));
+            limits.decoded +=
+                static_cast<std::size_t>(result.texture.width()) * static_cast<std::size_t>(result.texture.height());
+        } else {
+            result.failure = std::get<std::string>(decoded);
+        }
+    } else {
+        result.failure = std::get<std::string>(bytes);
     }
-    return std::nullopt;
+    return result;
+}
+
+std::shared_ptr<const Texture> TextureCache::keep(Decoded decoded) {
+    // Each broken file is named once per run, however often the game asks for it.
+    if (!decoded.failure.empty() && reported_.insert(decoded.name).second) {
+        log("texture: cannot load '%s': %s", decoded.name.c_str(), decoded.failure.c_str());
+    }
+    auto shared = std::make_shared<const Texture>(std::move(decoded.texture));
+    textures_.emplace(std::move(decoded.name), shared);
+    return shared;
+}
+
+std::shared_ptr<const Texture> TextureCache::decode(std::string_view name) {
+    ++decoded_;
+    SizeLimits limits = sizeLimits();
+    return keep(decodeFile(files_, std::string(name), limits));
 }
 
 void TextureCache::showOn(Size screen) {
@@ -111,6 +155,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::clear() {
+    ++aheadList_;
     toDecode_.clear();
     ahead_.clear();
     textures_.clear();

@@ -16,6 +16,8 @@
 
 namespace stage {
 
+class BackgroundWork;
+
 // Decodes a picture file when it is first asked for and shares it while anything holds
 // it: whenever a scene goes, the director drops the pictures that nothing holds any more,
 // so memory follows what is on show. A picture keeps only its visible pixels (trimmed).
@@ -58,6 +60,12 @@ public:
 
     // Decodes pictures of the list until about `pixels` pixels are decoded (at least one).
     void decodeSome(std::size_t pixels);
+    // Where work has threads, decodes the list off the frame instead, a batch of files at a
+    // time, each batch held by the cache from the frame that completes it; where it has
+    // none, decodeSome(pixels). Called once a frame; the cache outlives the work's completions.
+    void decodeSome(BackgroundWork& work, std::size_t pixels);
+    // Files in a batch decoded off the frame.
+    static constexpr std::size_t FilesPerBatch = 16;
     // Told by the director whenever a scene goes.
     void sceneChanged();
     // Pictures decoded since the start, ahead or when loaded.
@@ -72,8 +80,22 @@ public:
     void showOn(Size screen);
 
 private:
-    [[nodiscard]] std::optional<std::string> sizeRefusal(int width, int height) const;
-    // Decodes the file into the cache, naming a broken one once.
+    // What a picture's declared size is checked against; `decoded` counts the pixels of the
+    // pictures held, and those decoded since in the same batch.
+    struct SizeLimits {
+        std::size_t picture, budget, decoded;
+    };
+    // A file read and decoded, or why not: made on any thread.
+    struct Decoded {
+        std::string name;
+        Texture texture;
+        std::string failure;
+    };
+    [[nodiscard]] SizeLimits sizeLimits() const;
+    [[nodiscard]] static Decoded decodeFile(const FileLocator& files, std::string name, SizeLimits& limits);
+    // Takes a decoded file into the cache, naming a broken one once.
+    std::shared_ptr<const Texture> keep(Decoded decoded);
+    // Decodes the file into the cache.
     std::shared_ptr<const Texture> decode(std::string_view name);
 
     const FileLocator& files_;
@@ -84,6 +106,7 @@ private:
     std::vector<std::string> toDecode_;  // the list's pictures not decoded yet, last first
     std::unordered_map<std::string, std::shared_ptr<const Texture>> ahead_;  // decoded, not yet loaded
     int changesSinceAhead_ = 0;
+    unsigned long aheadList_ = 0;  // which list is being decoded: one a batch belongs to may have gone
     std::vector<std::string>* listing_ = nullptr;
     std::uint64_t decoded_ = 0;
 };
