@@ -121,7 +121,14 @@ TEST_F(MakeupViewTest, TheFinishButtonLeadsOnToDressUpAlsoDuringTheLock) {
     wait(0.5);
     tapNode("toolButtons[14]");
     EXPECT_EQ(count("ad "), 0) << "nothing happens before a second has passed";
-    wait(0.6);
+    // The loading screen's pictures were decoded in that second.
+    for (int frame = 0; frame < 36 && count("scene ") == 0; ++frame) {
+        const auto before = director().textureCache().decodedCount();
+        frames(1);
+        if (count("scene ")) {
+            EXPECT_EQ(director().textureCache().decodedCount(), before) << "decoded while cutting";
+        }
+    }
     EXPECT_EQ(IS_Level, 3);
     EXPECT_EQ(count("ad showAdMobInterstitial"), 1);
     EXPECT_EQ(eventsStartingWith("scene "), std::vector<std::string>{"scene LoadingScreen"}) << "once, without a fade";

@@ -17,7 +17,7 @@ namespace {
 
 // The spa has no code: it is reached from the character select only.
 constexpr ScreenRow rows[] = {
-    {ScreenId::Loading, "LoadingScreen", LoadingScreen::createScene, std::nullopt},
+    {ScreenId::Loading, "LoadingScreen", LoadingScreen::createScene, std::nullopt, nullptr, {}, true},
     {ScreenId::MainMenu, "HelloWorld", HelloWorld::createScene, std::nullopt, nullptr, {}, true},
     {ScreenId::Map, "Map_View", Map_View::createScene, 6, nullptr, {}, true},
     {ScreenId::CharacterSelect, "levelscreen", levelscreen::createScene, 5, nullptr, {}, true},

@@ -5,7 +5,7 @@
 
 #include "kit/GameState.h"
 #include "kit/ScreenKit.h"
-#include "platform/Rehearsal.h"
+#include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/render/texture_cache.h"
 
@@ -53,17 +53,21 @@ void openScreen(ScreenId id, ScreenChange change) {
     director().replaceScene(createScene(id));
 }
 
+Rehearsal::Outcome rehearseScreen(ScreenId id) {
+    return Rehearsal::rehearse([id] { (void)createScene(id); }, describeGameState);
+}
+
 void decodeAheadFor(ScreenId id) {
-    if (!screenRow(id).rehearsable) return;
-    TextureCache& cache = director().textureCache();
-    std::vector<std::string> pictures;
-    {
-        const Rehearsal quiet;
-        TextureCache::Listing listing(cache);
-        (void)createScene(id);
-        pictures = std::move(listing).names();
+    const ScreenRow& row = screenRow(id);
+    if (!row.rehearsable) return;
+    if (Rehearsal::running()) return Rehearsal::breach(std::string("asked for ") + row.name + "'s pictures ahead");
+    Rehearsal::Outcome rehearsed = rehearseScreen(id);
+    for (const std::string& breach : rehearsed.breaches) {
+        log("screens: building %s beforehand changed %s", row.name, breach.c_str());
     }
-    cache.decodeAhead(std::move(pictures));
+    assert(rehearsed.breaches.empty() && "screens: a row marked rehearsable whose build reaches beyond its nodes");
+    if (!rehearsed.breaches.empty()) return;
+    director().textureCache().decodeAhead(std::move(rehearsed.pictures));
 }
 
 void openThroughLoading(ScreenId id, ScreenChange change) {

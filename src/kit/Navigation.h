@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/Rehearsal.h"
 #include "stage/base/geometry.h"
 #include "stage/scene/scene.h"
 
@@ -27,9 +28,10 @@ struct ScreenRow {
     std::optional<int> level;              // the IS_Level code that routes the loading screen to it
     std::int32_t* activityFlag = nullptr;  // an activity's flag, set by its sign on the map
     ActivitySign sign{};
-    // Its build changes nothing but its own nodes, besides sound and ads (quiet then): it
-    // can be built once beforehand to list the pictures it will load. Not the loading
-    // screen (it logs) nor the album (it reads the pictures folder).
+    // It can be built once beforehand, rehearsed, to list the pictures it will load: its
+    // build changes nothing but its own nodes then (decodeAheadFor names what else it
+    // changes, and decodes nothing for it). Not the album, whose cards are the pictures folder's, which a
+    // rehearsal hides.
     bool rehearsable = false;
 };
 
@@ -53,6 +55,8 @@ void openScreen(ScreenId id, ScreenChange change = ScreenChange::Fade);
 // slice a frame from now on, so that opening it decodes none. Nothing for a screen that
 // cannot be built beforehand.
 void decodeAheadFor(ScreenId id);
+// The screen built once, rehearsed: the pictures it loads and what else it changed.
+[[nodiscard]] Rehearsal::Outcome rehearseScreen(ScreenId id);
 // Sets IS_Level to the screen's code and opens the loading screen, which opens that
 // screen once its bar is full.
 void openThroughLoading(ScreenId id, ScreenChange change = ScreenChange::Fade);

@@ -24,6 +24,7 @@ void MakeupView::Event(Node* sender, ui::TouchEventType type) {
     if (pressed == toolButtons_.end()) return;
     const std::optional<Look> opens = ToolBarButtons[pressed - toolButtons_.begin() - 1].opens;
     if (!opens) {
+        decodeAheadFor(ScreenId::Loading);
         scheduleOnce([this](float dt) { replaceNextLevel(dt); }, LockSeconds, "replaceNextLevel");
         return;
     }

@@ -9,6 +9,7 @@
 #include "kit/SoundSwitch.h"
 #include "kit/SpritePlacement.h"
 #include "platform/AdService.h"
+#include "platform/Rehearsal.h"
 #include "stage/base/log.h"
 #include "stage/input/touch.h"
 
@@ -44,7 +45,7 @@ bool LoadingScreen::init() {
     percent = 0;
     AdService::showBanner(1);
     ratios = ScreenRatios::current();
-    log("%3.0f", static_cast<double>(ratios.visibleSize.width));
+    if (!Rehearsal::running()) log("%3.0f", static_cast<double>(ratios.visibleSize.width));
 
     loadingBg = place(*this, ratios, {"mainscreen_bg.png", "loadingBg", Fit::FullScreen});
     loadingPortrait = place(*this, ratios, {"loading_portrait.png", "loadingPortrait", Fit::FullScreen});

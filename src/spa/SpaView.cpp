@@ -80,7 +80,10 @@ void SpaView::Event(Node* sender, ui::TouchEventType type) {
         return;
     }
     // A pending departure keeps its first deadline, so pressing again changes nothing.
-    if (panel_->isFinishButton(sender)) scheduleOnce([this](float dt) { replaceNextLevel(dt); }, 1.0f, LeaveKey);
+    if (panel_->isFinishButton(sender)) {
+        decodeAheadFor(ScreenId::Loading);
+        scheduleOnce([this](float dt) { replaceNextLevel(dt); }, 1.0f, LeaveKey);
+    }
 }
 
 void SpaView::firstToolAction() { chooseTool(spaTool(1)); }

@@ -89,6 +89,7 @@ void Director::traceSceneChange(Scene& scene, float fade) const {
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     assert(scene && "director: running a null scene");
     assert(!running_ && "director: a scene is already running; use replaceScene");
+    ++scenesAsked_;
     traceSceneChange(*scene, 0);
     running_ = std::move(scene);
     running_->onEnter();
@@ -97,6 +98,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
     assert(scene && "director: replacing with a null scene");
+    ++scenesAsked_;
     auto* fade = dynamic_cast<TransitionFade*>(scene.get());
     traceSceneChange(*scene, fade ? fade->duration() : 0);
     pending_ = std::move(scene);

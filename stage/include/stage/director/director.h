@@ -58,6 +58,8 @@ public:
     // Takes effect between frames, so a scene may replace itself from its own callbacks.
     // A TransitionFade given here fades from the running scene to its destination.
     void replaceScene(std::unique_ptr<Scene> scene);
+    // How many scenes have been given to run or to replace the running one, ever.
+    [[nodiscard]] unsigned long scenesAsked() const { return scenesAsked_; }
     // What is on stage: the running scene, or a transition while one lasts.
     [[nodiscard]] Scene* runningScene() const { return running_.get(); }
     // The scene the player works with: during a transition, its destination.
@@ -157,6 +159,7 @@ private:
     bool animating_ = true;
     double time_ = 0;
     unsigned long frames_ = 0;
+    unsigned long scenesAsked_ = 0;
     DamageRegion damage_;
 
     std::unique_ptr<Scene> running_;
