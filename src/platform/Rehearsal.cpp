@@ -28,8 +28,7 @@ struct Reach {
 
 }  // namespace
 
-Rehearsal::Outcome Rehearsal::rehearse(const std::function<void()>& build,
-                                       const std::function<std::string()>& state) {
+Rehearsal::Outcome Rehearsal::rehearse(const std::function<void()>& build, const std::function<std::string()>& state) {
     Outcome outcome;
     if (current) {
         breach("a rehearsal inside a rehearsal");
