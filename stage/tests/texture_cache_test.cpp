@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "../src/render/scaled_copies.h"
@@ -172,8 +174,6 @@ TEST_F(Textures, PicturesDecodedAheadAreSlicedHeldUntilLoadedAndNotKeptForAScree
     EXPECT_EQ(decoded(), start) << "a build that lists decodes nothing";
 
     cache().decodeAhead({"a.png", "b.png", "c.png"});
-    cache().decodeSome(1);
-    EXPECT_EQ(decoded(), start + 1) << "a slice of one pixel still decodes a picture";
     cache().decodeSome(1 << 20);
     EXPECT_EQ(decoded(), start + 3);
     cache().removeUnusedTextures();
@@ -194,6 +194,39 @@ TEST_F(Textures, PicturesDecodedAheadAreSlicedHeldUntilLoadedAndNotKeptForAScree
     cache().decodeAhead({"d.png"});
     cache().removeUnusedTextures();
     EXPECT_EQ(cache().size(), 1u) << "a new list lets go of the one before";
+}
+
+// Where there are no threads a slice stops within a picture and the next goes on from
+// there, so a large picture never takes one frame; what comes out is the picture whole.
+TEST_F(Textures, APictureDecodedInSlicesIsSpreadOverThemAndComesOutWhole) {
+    Texture tall(100, 400);
+    for (int i = 0; i < 100 * 400; ++i)
+        tall.pixels()[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    writePng(tall, folder.path() / "tall.png");
+    writePng(Texture(4, 4), folder.path() / "small.png");
+    const auto start = cache().decodedCount();
+    cache().decodeAhead({"tall.png", "missing.png", "small.png"});
+    for (int slice = 0; slice < 2; ++slice) {
+        cache().decodeSome(20000);  // about 200 rows, the first slice opening the file as well
+        EXPECT_EQ(cache().decodedCount(), start) << "slice " << slice;
+    }
+    cache().decodeSome(20000);
+    EXPECT_EQ(cache().decodedCount(), start + 2) << "the rest of it, then the missing file in what is left";
+    cache().decodeSome(1 << 20);
+    EXPECT_EQ(cache().decodedCount(), start + 3);
+    const auto decoded = cache().load("tall.png");
+    EXPECT_EQ(cache().decodedCount(), start + 3);
+    std::ifstream file(folder.path() / "tall.png", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto whole = decodePngBytes(bytes.data(), bytes.size());
+    ASSERT_TRUE(std::holds_alternative<Texture>(whole));
+    const Texture& expected = std::get<Texture>(whole);
+    ASSERT_EQ(decoded->width(), expected.width());
+    ASSERT_EQ(decoded->height(), expected.height());
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x)
+            ASSERT_EQ(decoded->wordAt(x, y), expected.wordAt(x, y)) << x << "," << y;
+    }
 }
 
 // Natively the list is decoded beside the frame, a batch at a time; in frame order each

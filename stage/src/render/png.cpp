@@ -2,9 +2,11 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -89,63 +91,127 @@ std::variant<Texture::Area, std::string> placeOnPage(const Page& page, int width
 
 }  // namespace
 
-std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t size, const PictureSizeCheck& check) {
-    Context ctx(spng_ctx_new(0));
-    if (!ctx) return std::string("out of memory");
+struct PngRows::State {
+    Context ctx;
+    int storedWidth = 0, storedHeight = 0, next = 0;
+    bool interlaced = false;
+    std::vector<std::uint8_t> rgba;
+    Texture texture;
+    std::string failure;
+
+    // Reads up to the first row; a failure is kept.
+    void start(const void* data, std::size_t size, const PictureSizeCheck& check);
+    void premultiplyRow(const std::uint8_t* in, int y) {
+        std::uint32_t* out = texture.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(storedWidth);
+        for (int x = 0; x < storedWidth; ++x) out[x] = premultiply(in + static_cast<std::size_t>(x) * 4);
+    }
+    bool done() const { return !failure.empty() || next >= storedHeight; }
+};
+
+void PngRows::State::start(const void* data, std::size_t size, const PictureSizeCheck& check) {
+    ctx.reset(spng_ctx_new(0));
+    if (!ctx) {
+        failure = "out of memory";
+        return;
+    }
     spng_set_image_limits(ctx.get(), MaxPictureSide, MaxPictureSide);
     // Bounds the memory a hostile file can make the decoder keep for ancillary chunks.
     spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
-    if (int e = spng_set_png_buffer(ctx.get(), data, size)) return describe(e);
-
+    if (int e = spng_set_png_buffer(ctx.get(), data, size)) {
+        failure = describe(e);
+        return;
+    }
     spng_ihdr header{};
     if (int e = spng_get_ihdr(ctx.get(), &header)) {
         if (e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT) {
-            return std::string("picture too large (over ") + std::to_string(MaxPictureSide) + " pixels a side)";
+            failure = std::string("picture too large (over ") + std::to_string(MaxPictureSide) + " pixels a side)";
+        } else {
+            failure = describe(e);
         }
-        return describe(e);
+        return;
     }
-    const int storedWidth = static_cast<int>(header.width), storedHeight = static_cast<int>(header.height);
+    storedWidth = static_cast<int>(header.width);
+    storedHeight = static_cast<int>(header.height);
     int width = storedWidth, height = storedHeight;
     Texture::Area kept{0, 0, width, height};
     if (auto page = findPage(static_cast<const std::uint8_t*>(data), size)) {
         auto placed = placeOnPage(*page, storedWidth, storedHeight);
-        if (auto* reason = std::get_if<std::string>(&placed)) return *reason;
+        if (auto* reason = std::get_if<std::string>(&placed)) {
+            failure = *reason;
+            return;
+        }
         kept = std::get<Texture::Area>(placed);
         width = static_cast<int>(page->width);
         height = static_cast<int>(page->height);
     }
     if (check) {
-        if (auto refusal = check(width, height)) return *refusal;
+        if (auto refusal = check(width, height)) {
+            failure = *refusal;
+            return;
+        }
     }
-
-    const bool interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
+    interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
     std::size_t bytes = 0;
-    if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) return describe(e);
-    const std::size_t rowBytes = static_cast<std::size_t>(storedWidth) * 4;
+    if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) {
+        failure = describe(e);
+        return;
+    }
     // Rows come one at a time and go straight into the picture; an interlaced picture's
     // passes are gathered whole first.
-    std::vector<std::uint8_t> rgba(interlaced ? bytes : rowBytes);
-    Texture texture = Texture::forOverwrite(width, height, kept);
-    const auto premultiplyRow = [&](const std::uint8_t* in, int y) {
-        std::uint32_t* out = texture.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(storedWidth);
-        for (int x = 0; x < storedWidth; ++x) out[x] = premultiply(in + static_cast<std::size_t>(x) * 4);
-    };
-    if (interlaced) {
-        if (int e = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-            return describe(e);
-        }
-        for (int y = 0; y < storedHeight; ++y) premultiplyRow(rgba.data() + static_cast<std::size_t>(y) * rowBytes, y);
-        return texture;
-    }
+    rgba.resize(interlaced ? bytes : static_cast<std::size_t>(storedWidth) * 4);
+    texture = Texture::forOverwrite(width, height, kept);
+    if (interlaced) return;
     if (int e = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE)) {
-        return describe(e);
+        failure = describe(e);
     }
-    for (int y = 0; y < storedHeight; ++y) {
-        const int e = spng_decode_row(ctx.get(), rgba.data(), rgba.size());
-        if (e && !(e == SPNG_EOI && y == storedHeight - 1)) return describe(e);
-        premultiplyRow(rgba.data(), y);
+}
+
+PngRows::PngRows(const void* data, std::size_t size, const PictureSizeCheck& check)
+    : state_(std::make_unique<State>()) {
+    state_->start(data, size, check);
+}
+
+PngRows::~PngRows() = default;
+
+int PngRows::width() const { return state_->storedWidth; }
+
+int PngRows::rowsLeft() const { return state_->done() ? 0 : state_->storedHeight - state_->next; }
+
+bool PngRows::decode(int rows) {
+    State& s = *state_;
+    if (s.done()) return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(s.storedWidth) * 4;
+    if (s.interlaced) {
+        if (int e = spng_decode_image(s.ctx.get(), s.rgba.data(), s.rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+            s.failure = describe(e);
+            return true;
+        }
+        for (int y = 0; y < s.storedHeight; ++y)
+            s.premultiplyRow(s.rgba.data() + static_cast<std::size_t>(y) * rowBytes, y);
+        s.next = s.storedHeight;
+        return true;
     }
-    return texture;
+    const int end = s.storedHeight - s.next <= rows ? s.storedHeight : s.next + std::max(rows, 1);
+    for (; s.next < end; ++s.next) {
+        const int e = spng_decode_row(s.ctx.get(), s.rgba.data(), s.rgba.size());
+        if (e && !(e == SPNG_EOI && s.next == s.storedHeight - 1)) {
+            s.failure = describe(e);
+            return true;
+        }
+        s.premultiplyRow(s.rgba.data(), s.next);
+    }
+    return s.done();
+}
+
+std::variant<Texture, std::string> PngRows::take() {
+    if (!state_->failure.empty()) return state_->failure;
+    return std::move(state_->texture);
+}
+
+std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t size, const PictureSizeCheck& check) {
+    PngRows rows(data, size, check);
+    while (!rows.decode(std::numeric_limits<int>::max())) {}
+    return rows.take();
 }
 
 namespace {

@@ -10,6 +10,18 @@
 
 namespace stage {
 
+struct TextureCache::Partial {
+    std::string name;
+    FileBytes bytes;
+    std::string failure;  // the file could not be read
+    std::unique_ptr<PngRows> rows;
+};
+
+TextureCache::TextureCache(const FileLocator& files, std::size_t budgetPixels)
+    : files_(files), budgetPixels_(budgetPixels) {}
+
+TextureCache::~TextureCache() = default;
+
 std::shared_ptr<const Texture> TextureCache::load(std::string_view name) {
     auto it = textures_.find(std::string(name));
     if (listing_) {
@@ -35,6 +47,7 @@ void TextureCache::decodeAhead(std::vector<std::string> names) {
         }
     }
     std::reverse(toDecode_.begin(), toDecode_.end());
+    partial_.reset();
     ahead_ = std::move(held);
     changesSinceAhead_ = 0;
     ++aheadList_;
@@ -42,17 +55,54 @@ void TextureCache::decodeAhead(std::vector<std::string> names) {
 
 void TextureCache::decodeSome(std::size_t pixels) {
     std::size_t done = 0;
-    while (!toDecode_.empty() && (done == 0 || done < pixels)) {
-        const std::string name = std::move(toDecode_.back());
-        toDecode_.pop_back();
-        if (textures_.count(name)) continue;
-        auto texture = decode(name);
-        // A file costs some work however small its picture: reading, the decoder's set-up.
-        constexpr std::size_t PerFile = 1u << 13;
-        done += PerFile +
-                static_cast<std::size_t>(texture->trim().width) * static_cast<std::size_t>(texture->trim().height);
-        ahead_.emplace(name, std::move(texture));
+    while (done == 0 || done < pixels) {
+        if (!partial_) {
+            if (toDecode_.empty()) return;
+            std::string name = std::move(toDecode_.back());
+            toDecode_.pop_back();
+            if (textures_.count(name)) continue;
+            partial_ = std::make_unique<Partial>();
+            partial_->name = std::move(name);
+            auto bytes = files_.read(partial_->name, MaxFileBytes);
+            if (auto* data = std::get_if<FileBytes>(&bytes)) {
+                partial_->bytes = std::move(*data);
+                const SizeLimits limits = sizeLimits();
+                partial_->rows = std::make_unique<PngRows>(
+                    partial_->bytes.data(), partial_->bytes.size(),
+                    [limits](int width, int height) { return sizeRefusal(limits, width, height); });
+            } else {
+                partial_->failure = std::get<std::string>(bytes);
+            }
+            // A file costs some work however small its picture: reading, the decoder's set-up.
+            constexpr std::size_t PerFile = 1u << 13;
+            done += PerFile;
+            continue;
+        }
+        PngRows* rows = partial_->rows.get();
+        const std::size_t width = rows ? static_cast<std::size_t>(std::max(rows->width(), 1)) : 1;
+        const std::size_t left = rows ? static_cast<std::size_t>(rows->rowsLeft()) : 0;
+        const std::size_t wanted = std::max<std::size_t>((pixels > done ? pixels - done : 0) / width, 1);
+        const std::size_t slice = std::min(wanted, left);
+        if (!rows || rows->decode(static_cast<int>(slice))) finishPartial();
+        done += std::max<std::size_t>(slice, 1) * width;
     }
+}
+
+void TextureCache::finishPartial() {
+    Decoded decoded{std::move(partial_->name), {}, std::move(partial_->failure)};
+    if (partial_->rows) {
+        auto result = partial_->rows->take();
+        if (auto* t = std::get_if<Texture>(&result)) {
+            decoded.texture = trimmed(std::move(*t));
+        } else {
+            decoded.failure = std::get<std::string>(result);
+        }
+    }
+    partial_.reset();
+    ++decoded_;
+    if (textures_.count(decoded.name)) return;  // loaded while it was decoded
+    const std::string name = decoded.name;
+    ahead_.emplace(name, keep(std::move(decoded)));
 }
 
 void TextureCache::decodeSome(BackgroundWork& work, std::size_t pixels) {
@@ -86,6 +136,7 @@ void TextureCache::decodeSome(BackgroundWork& work, std::size_t pixels) {
 void TextureCache::sceneChanged() {
     if (++changesSinceAhead_ < 2) return;
     toDecode_.clear();
+    partial_.reset();
     ahead_.clear();
     ++aheadList_;
 }
@@ -98,20 +149,22 @@ TextureCache::SizeLimits TextureCache::sizeLimits() const {
     return {std::max(MinPictureLimit, 4 * largestScreenPixels_), budgetPixels_, decoded};
 }
 
+std::optional<std::string> TextureCache::sizeRefusal(const SizeLimits& limits, int width, int height) {
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    if (pixels > limits.picture) {
+        return size + " pixels, more than the screen can need (" + std::to_string(limits.picture) + ")";
+    }
+    if (limits.decoded + pixels > limits.budget) {
+        return size + " pixels would take the decoded pictures over their budget (" + std::to_string(limits.budget) +
+               " pixels)";
+    }
+    return std::nullopt;
+}
+
 TextureCache::Decoded TextureCache::decodeFile(const FileLocator& files, std::string name, SizeLimits& limits) {
     Decoded result{std::move(name), {}, {}};
-    const auto refusal = [&limits](int width, int height) -> std::optional<std::string> {
-        const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        if (pixels > limits.picture) {
-            return size + " pixels, more than the screen can need (" + std::to_string(limits.picture) + ")";
-        }
-        if (limits.decoded + pixels > limits.budget) {
-            return size + " pixels would take the decoded pictures over their budget (" +
-                   std::to_string(limits.budget) + " pixels)";
-        }
-        return std::nullopt;
-    };
+    const auto refusal = [&limits](int width, int height) { return sizeRefusal(limits, width, height); };
     auto bytes = files.read(result.name, MaxFileBytes);
     if (auto* data = std::get_if<FileBytes>(&bytes)) {
         auto decoded = decodePngBytes(data->data(), data->size(), refusal);
@@ -157,6 +210,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::clear() {
     ++aheadList_;
     toDecode_.clear();
+    partial_.reset();
     ahead_.clear();
     textures_.clear();
     reported_.clear();

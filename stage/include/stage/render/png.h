@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -19,6 +20,30 @@ using PictureSizeCheck = std::function<std::optional<std::string>(int width, int
 // The decoded picture, or the reason it could not be read ("truncated", "not a PNG" …).
 [[nodiscard]] std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t size,
                                                                 const PictureSizeCheck& check = {});
+
+// A PNG decoded some rows at a time, where decoding must share the frame with everything
+// else (the page, which has no threads): the picture decodePngBytes gives, in steps. The
+// header, the page and the size check are read at once; the bytes must outlive it.
+class PngRows {
+public:
+    PngRows(const void* data, std::size_t size, const PictureSizeCheck& check = {});
+    ~PngRows();
+    PngRows(const PngRows&) = delete;
+    PngRows& operator=(const PngRows&) = delete;
+
+    // The stored rows' width (what a row costs) and how many are still to come.
+    [[nodiscard]] int width() const;
+    [[nodiscard]] int rowsLeft() const;
+    // Decodes up to `rows` more stored rows (an interlaced picture all at once); whether
+    // the picture is done (or has failed).
+    bool decode(int rows);
+    // Once done: the picture, or why it could not be read.
+    [[nodiscard]] std::variant<Texture, std::string> take();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Writes the texture as an RGBA PNG; false (and a log line) on failure.
 bool writePng(const Texture& texture, const std::filesystem::path& file);

@@ -33,8 +33,10 @@ public:
     static constexpr std::size_t MinPictureLimit = 2048 * 2048;
     static constexpr std::size_t DefaultBudgetPixels = 256u << 20;  // 1 GiB decoded
 
-    explicit TextureCache(const FileLocator& files, std::size_t budgetPixels = DefaultBudgetPixels)
-        : files_(files), budgetPixels_(budgetPixels) {}
+    explicit TextureCache(const FileLocator& files, std::size_t budgetPixels = DefaultBudgetPixels);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
 
     [[nodiscard]] std::shared_ptr<const Texture> load(std::string_view name);
 
@@ -58,7 +60,9 @@ public:
         std::vector<std::string> names_;
     };
 
-    // Decodes pictures of the list until about `pixels` pixels are decoded (at least one).
+    // Decodes the list's pictures until about `pixels` pixels are decoded, going on from
+    // where the last call stopped, in the middle of a picture if need be (at least a row,
+    // or opening a file).
     void decodeSome(std::size_t pixels);
     // Where work has threads, decodes the list off the frame instead, a batch of files at a
     // time, each batch held by the cache from the frame that completes it; where it has
@@ -91,7 +95,11 @@ private:
         Texture texture;
         std::string failure;
     };
+    // The picture being decoded a slice at a time, its file's bytes beside it.
+    struct Partial;
     [[nodiscard]] SizeLimits sizeLimits() const;
+    void finishPartial();
+    [[nodiscard]] static std::optional<std::string> sizeRefusal(const SizeLimits& limits, int width, int height);
     [[nodiscard]] static Decoded decodeFile(const FileLocator& files, std::string name, SizeLimits& limits);
     // Takes a decoded file into the cache, naming a broken one once.
     std::shared_ptr<const Texture> keep(Decoded decoded);
@@ -104,6 +112,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;
     std::set<std::string, std::less<>> reported_;
     std::vector<std::string> toDecode_;  // the list's pictures not decoded yet, last first
+    std::unique_ptr<Partial> partial_;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> ahead_;  // decoded, not yet loaded
     int changesSinceAhead_ = 0;
     unsigned long aheadList_ = 0;  // which list is being decoded: one a batch belongs to may have gone
