@@ -238,7 +238,7 @@ TEST_F(Textures, PicturesDecodedAheadOffTheFrameArriveInBatchesForTheListStillWa
         names.push_back(std::string("p").append(std::to_string(i)) + ".png");  // not "p" + …: GCC 12 -Wrestrict
         writePng(Texture(8, 8), folder.path() / names.back());
     }
-    names.push_back("broken.png");
+    names.emplace_back("broken.png");
     BackgroundWork work;
     const auto start = cache().decodedCount();
     const auto frame = [&] {
@@ -264,7 +264,7 @@ TEST_F(Textures, PicturesDecodedAheadOffTheFrameArriveInBatchesForTheListStillWa
     EXPECT_EQ(cache().decodedCount(), start + names.size()) << "what came in is not decoded again";
 
     // A list given while a batch is out lets the batch go when it comes in.
-    for (std::string& name : names) name = "again-" + name;
+    for (std::string& name : names) name.insert(0, "again-");
     for (std::size_t i = 0; i < 3; ++i) writePng(Texture(8, 8), folder.path() / names[i]);
     cache().decodeAhead({names[0], names[1]});
     frame();
