@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -227,6 +228,43 @@ TEST_F(FadeFrames, EveryFrameOfAFadeOverAMovingPictureEqualsTheWholeFrame) {
         ASSERT_TRUE(std::equal(whole.pixels(), whole.pixels() + pixels, composer.frame().pixels()));
     }
     EXPECT_EQ(dynamic_cast<const TransitionFade*>(director().runningScene()), nullptr) << "the fade is over";
+}
+
+// With the veil apart (the page darkens the canvas itself), the frame darkened by veil()
+// must equal the frame composed whole, every frame; the still scene going composes nothing
+// after the fade begins, and the one coming in is composed whole once, then where it moves.
+TEST_F(FadeFrames, WithTheVeilApartTheFrameUnderTheVeilEqualsTheWholeFrame) {
+    s.particles->removeFromParent();
+    composer.setVeilApart(true);
+    composer.compose();
+    auto next = sceneWithPicture();
+    Node* moving = next->children().front().get();
+    director().replaceScene(TransitionFade::create(0.5f, std::move(next)));
+    Texture whole(composer.frame().width(), composer.frame().height());
+    Texture veiled(whole.width(), whole.height());
+    const auto pixels = static_cast<std::size_t>(whole.width()) * static_cast<std::size_t>(whole.height());
+    int wholeFrames = 0, emptyFrames = 0;
+    float darkest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame);
+        director().mainLoop();
+        const auto* fade = dynamic_cast<const TransitionFade*>(director().runningScene());
+        if (fade && fade->shown() == fade->destination()) moving->setPosition(40 + frame, 30 + frame / 2);
+        const std::int64_t area = composer.compose().area();
+        if (fade && frame > 0) {
+            wholeFrames += area == static_cast<std::int64_t>(pixels);
+            emptyFrames += area == 0;
+        }
+        darkest = std::max(darkest, composer.veil());
+        if (!fade) EXPECT_EQ(composer.veil(), 0);
+        darken(composer.frame(), veiled, composer.veil());
+        composer.composeWhole(whole);
+        ASSERT_TRUE(std::equal(whole.pixels(), whole.pixels() + pixels, veiled.pixels()));
+    }
+    EXPECT_EQ(dynamic_cast<const TransitionFade*>(director().runningScene()), nullptr) << "the fade is over";
+    EXPECT_GT(darkest, 0.9f);
+    EXPECT_EQ(wholeFrames, 1) << "only the scene coming in is composed whole";
+    EXPECT_GE(emptyFrames, 10) << "the still scene going is not composed again";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, Damage, ::testing::ValuesIn(Changes),

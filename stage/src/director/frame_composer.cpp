@@ -30,14 +30,38 @@ const DamageRegion& FrameComposer::compose() {
     }
     composed_ = d.takeDamage();
     composed_.clipTo({0, 0, w, h});
-    if (const auto* fade = dynamic_cast<const TransitionFade*>(d.runningScene())) return composeFade(*fade);
+    if (const auto* fade = dynamic_cast<const TransitionFade*>(d.runningScene())) {
+        if (veilApart_) return composeUnveiled(*fade);
+        unveiled_ = nullptr;
+        return composeFade(*fade);
+    }
+    veil_ = 0;
     if (keptScene_) {
         kept_ = Texture();
         keptScene_.reset();
     }
     if (composed_.empty()) return composed_;
     composeScene(d.runningScene(), frame_);
+    unveiled_ = d.runningScene();
     return composed_;
+}
+
+const DamageRegion& FrameComposer::composeUnveiled(const TransitionFade& fade) {
+    prepareDestination(fade);
+    veil_ = fade.veil();
+    if (fade.shown() != unveiled_) {
+        composed_.clear();
+        composed_.add({0, 0, frame_.width(), frame_.height()});
+        unveiled_ = fade.shown();
+    }
+    if (!composed_.empty()) composeScene(fade.shown(), frame_);
+    return composed_;
+}
+
+void FrameComposer::prepareDestination(const TransitionFade& fade) {
+    if (fade.shown() == fade.destination()) return;
+    Canvas canvas(frame_, *copies_);
+    canvas.prepare([&] { fade.destination()->visit(canvas, Affine::identity()); });
 }
 
 void FrameComposer::composeScene(const Scene* scene, Texture& into) {
@@ -70,11 +94,7 @@ const DamageRegion& FrameComposer::composeFade(const TransitionFade& fade) {
         composed_.clear();
         composed_.add(whole);
     }
-    // While the old scene darkens, the new one's scaled copies are made, not in its first frame.
-    if (fade.shown() != fade.destination()) {
-        Canvas canvas(frame_, *copies_);
-        canvas.prepare([&] { fade.destination()->visit(canvas, Affine::identity()); });
-    }
+    prepareDestination(fade);
     if (composed_.empty() && fade.veil() == keptVeil_) return composed_;
     if (composed_.empty()) {
         copies_->nextFrame();  // as composing would

@@ -27,6 +27,12 @@ public:
     // what was composed, in the frame's rows: empty when nothing changed.
     const DamageRegion& compose();
     [[nodiscard]] const Texture& frame() const { return frame_; }
+    // A host that darkens what it shows by itself (the page: the canvas's opacity over
+    // black) asks for the veil apart: through a fade the frame is then the scene on show
+    // undarkened, composed only where it changed, and veil() how dark to show it (0 clear,
+    // 1 black). A fade over still scenes then composes nothing but the scene that comes in.
+    void setVeilApart(bool apart) { veilApart_ = apart; }
+    [[nodiscard]] float veil() const { return veil_; }
     // What compose() would show if it composed everything, into a texture of the frame's size.
     void composeWhole(Texture& into);
 
@@ -37,6 +43,9 @@ public:
 
 private:
     const DamageRegion& composeFade(const TransitionFade& fade);
+    const DamageRegion& composeUnveiled(const TransitionFade& fade);
+    // While the old scene darkens, the new one's scaled copies are made, not in its first frame.
+    void prepareDestination(const TransitionFade& fade);
     // Composes `scene` over the backdrop into `into` inside `composed_`, or whole when that is most of it.
     void composeScene(const Scene* scene, Texture& into);
 
@@ -46,6 +55,10 @@ private:
     Texture kept_;
     std::optional<const Scene*> keptScene_;  // what kept_ shows, if anything
     float keptVeil_ = 0;                     // the veil the frame has over it
+    bool veilApart_ = false;
+    float veil_ = 0;
+    // The scene the frame shows undarkened, if one does: the frame a fade starts from.
+    const Scene* unveiled_ = nullptr;
     DamageRegion composed_;
     // Its own, apart from the copies of pictures drawn into render textures and screenshots.
     std::unique_ptr<ScaledCopies> copies_;
