@@ -67,6 +67,16 @@ test('music asked for on the title starts at the first tap', async () => {
 
 test('mouse and touch play on to the spa, and the stroke reveals the face as on the driver', async () => {
   const { page } = game;
+  // The fades on the way darken the canvas itself (its opacity over the page's black).
+  await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    window.darkest = 1;
+    const look = () => {
+      window.darkest = Math.min(window.darkest, Number(getComputedStyle(canvas).opacity));
+      requestAnimationFrame(look);
+    };
+    look();
+  });
   await playToTheSpa(page, reference, 1);
   await waitGame(page, 0.5);
   const points = stroke.map(([x, y]) => onPage(x, y));
@@ -82,6 +92,9 @@ test('mouse and touch play on to the spa, and the stroke reveals the face as on 
   const stroked = await compareShots(page, untouched, expected, region);
   assert.ok(stroked.mean > 8, `the stroke changes the face on the driver (${JSON.stringify(stroked)})`);
   assert.ok(same.mean < 4 && same.far < 0.02, `the page shows the driver's face (${JSON.stringify(same)})`);
+  const veil = await page.evaluate(() => [window.darkest, document.getElementById('canvas').style.opacity]);
+  assert.ok(veil[0] < 0.2, `the fades went nearly black (opacity down to ${veil[0]})`);
+  assert.equal(veil[1], '', 'no veil is left over the canvas after the fades');
 });
 
 test('the sound switch reaches the audio calls, once a tap', async () => {

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -53,11 +54,16 @@ EM_JS(void, showRgba, (const void* pixels, int width, int height, int x, int y, 
     Module.stageContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
 });
 
-// The game frames run, and for a frame shown the pixels composed and what composing and
-// showing them cost, for the page to watch: the browser tests keep game time by it, the
-// speed measurement times.
-EM_JS(void, reportFrame, (int frames, int pixels, double composeMs, double showMs), {
-    if (Module['onFrame']) Module['onFrame'](frames, pixels, composeMs, showMs);
+// Darkens the canvas over the page's black by its opacity: a fade's veil, which the
+// browser's compositor puts over the frame for nothing (0 clear, 1 black).
+EM_JS(void, veilCanvas, (double veil), { Module['canvas'].style.opacity = veil > 0 ? String(1 - veil) : ''; });
+
+// The game frames run, what taking the touches and running them cost and the pictures they
+// decoded, and for a frame shown the pixels composed and what composing and showing them
+// cost, for the page to watch: the browser tests keep game time by it, the speed
+// measurements time.
+EM_JS(void, reportFrame, (int frames, int pixels, double composeMs, double showMs, double runMs, int decoded), {
+    if (Module['onFrame']) Module['onFrame'](frames, pixels, composeMs, showMs, runMs, decoded);
 });
 
 EM_JS(void, traceToPage, (const char* line), {
@@ -143,7 +149,13 @@ int wholeFrames = 0;
 
 class Page {
 public:
-    Page(Application& app, const HostOptions& options) : app_(app), options_(options), session_(options) {}
+    // Beyond this many rectangles changed, putting each on the canvas costs more calls
+    // than the pixels it saves.
+    static constexpr std::size_t MaxShownRects = 16;
+
+    Page(Application& app, const HostOptions& options) : app_(app), options_(options), session_(options) {
+        composer_.setVeilApart(true);
+    }
     ~Page() {
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -182,31 +194,48 @@ public:
 
 private:
     void step() {
+        const double ran = emscripten_get_now();
+        const std::uint64_t decodedBefore = director().textureCache().decodedCount();
         SDL_Event e;
         while (SDL_PollEvent(&e)) touches_.handle(e);
         refit();
         Director& d = director();
         const int frames = pacer_.due(emscripten_get_now() / 1000, d.animationInterval());
         for (int i = 0; i < frames; ++i) d.mainLoop();
-        if (frames == 0 || session_.inBackground()) return;
+        if (session_.inBackground()) return;
         // Only what changed is composed and shown: a still screen costs nothing.
         const double start = emscripten_get_now();
+        const double runMs = start - ran;  // the touches taken and the game frames run
+        const int decoded = static_cast<int>(d.textureCache().decodedCount() - decodedBefore);
+        if (frames == 0) {
+            reportFrame(0, 0, 0, 0, runMs, decoded);
+            return;
+        }
         if (wholeFrames > 0) d.damageEverything();
         const DamageRegion& composed = composer_.compose();
+        if (composer_.veil() != veil_) {
+            veil_ = composer_.veil();
+            veilCanvas(veil_);
+        }
         if (composed.empty()) {
-            reportFrame(frames, 0, 0, 0);
+            reportFrame(frames, 0, 0, 0, runMs, decoded);
             return;
         }
         double composeMs = emscripten_get_now() - start;
         // Composing again overwrites the composer's region: what this frame shows is taken first.
-        const PixelRect r = composed.extents();
+        // Each rectangle is copied and put apart, so that a few small changes far from each
+        // other cost their own pixels, not their extents'; many are put as their extents.
+        std::vector<PixelRect> rects = composed.rects();
+        if (rects.size() > MaxShownRects) rects = {composed.extents()};
         const std::int64_t area = composed.area();
         if (wholeFrames > 1) composeMs = composeAgain(wholeFrames - 1);
         const double shown = emscripten_get_now();
         const Texture& frame = composer_.frame();
-        copyOpaqueAsRgba(frame, r, rgba_.data());
-        showRgba(rgba_.data(), frame.width(), frame.height(), r.x0, r.y0, r.width(), r.height());
-        reportFrame(frames, static_cast<int>(area), composeMs, emscripten_get_now() - shown);
+        for (const PixelRect& r : rects) {
+            copyOpaqueAsRgba(frame, r, rgba_.data());
+            showRgba(rgba_.data(), frame.width(), frame.height(), r.x0, r.y0, r.width(), r.height());
+        }
+        reportFrame(frames, static_cast<int>(area), composeMs, emscripten_get_now() - shown, runMs, decoded);
     }
 
     // Composes the whole frame that many times more, right after the first, and returns
@@ -267,6 +296,7 @@ private:
     SdlTouches touches_{[this] { return scale(); }};
     FramePacer pacer_;
     FrameComposer composer_;
+    float veil_ = 0;  // the fade's veil the canvas shows
     Size frameSize_;
     std::vector<std::uint32_t> rgba_;
     int pageWide_ = -1, pageHigh_ = -1;
