@@ -111,9 +111,10 @@ function plan(commands) {
 }
 
 // Put in the page before its first script: long tasks, the scene changes with their times,
-// and every frame shown with what it cost, from the web host's reports.
+// every frame shown with what it cost and every animation frame's game work (touches and
+// game frames run), from the web host's reports.
 function watchFrames() {
-  const seen = { longTasks: [], scenes: [], frames: [], firstTitle: null };
+  const seen = { longTasks: [], scenes: [], frames: [], steps: [], firstTitle: null };
   window.tabletBench = seen;
   new PerformanceObserver((list) => {
     for (const e of list.getEntries()) seen.longTasks.push([e.startTime, e.duration]);
@@ -126,13 +127,14 @@ function watchFrames() {
         if (line.startsWith('scene ')) seen.scenes.push([performance.now(), line.split(' ')[1]]);
         onTrace(line);
       };
-      module.onFrame = (frames, pixels, composeMs, showMs) => {
+      module.onFrame = (frames, pixels, composeMs, showMs, runMs, decoded) => {
+        const now = performance.now();
+        if (runMs >= 1) seen.steps.push([now, frames, runMs, composeMs, showMs, decoded]);
         if (pixels) {
-          const now = performance.now();
           seen.frames.push([now, composeMs, showMs]);
           if (seen.firstTitle === null && seen.scenes.at(-1)?.[1] === 'HelloWorld') seen.firstTitle = now;
         }
-        onFrame(frames, pixels, composeMs, showMs);
+        onFrame(frames, pixels, composeMs, showMs, runMs, decoded);
       };
       Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
     },
@@ -215,7 +217,18 @@ function figures(seen) {
              compose: [percentile(c, 50), percentile(c, 99), c.at(-1) ?? 0],
              show: [percentile(s, 50), percentile(s, 99), s.at(-1) ?? 0] };
   };
-  return { screens: new Map([...rows].map(([k, v]) => [k, summary(v)])), all: summary(all), title: seen.firstTitle };
+  // What the longest tasks after the first title frame held: the animation frame reported
+  // within one (touches and game frames run, composing, showing) and the rest, the
+  // browser's own work (collecting garbage, storage, the service worker…).
+  const longest = seen.longTasks.filter(([t, d]) => d >= longTask && t >= seen.firstTitle)
+    .sort((a, b) => b[1] - a[1]).slice(0, 8).map(([t, d]) => {
+      const step = seen.steps.find(([at]) => at >= t && at <= t + d);
+      const [, frames = 0, run = 0, compose = 0, show = 0, decoded = 0] = step ?? [];
+      return { at: t, screen: screenAt(t), duration: d, frames, run, decoded, compose, show,
+               rest: d - run - compose - show };
+    });
+  return { screens: new Map([...rows].map(([k, v]) => [k, summary(v)])), all: summary(all), title: seen.firstTitle,
+           longest };
 }
 
 const num = (v, w, d = 1) => (Number.isFinite(v) ? v.toFixed(d) : '-').padStart(w);
@@ -227,6 +240,11 @@ function printFigures(f) {
   for (const [name, r] of f.screens) line(name, r);
   line('all*', f.all);
   console.log(`first title frame ${(f.title / 1000).toFixed(2)} s after navigation; * long tasks after it`);
+  if (!f.longest.length) return;
+  console.log(`longest tasks after it, ms: ${'at s'.padStart(7)} ${'screen'.padEnd(14)} ${'task'.padStart(6)} ${'frames'.padStart(6)} ${'run'.padStart(6)} ${'decoded'.padStart(7)} ${'compose'.padStart(7)} ${'show'.padStart(6)} ${'rest'.padStart(6)}`);
+  for (const l of f.longest) {
+    console.log(`${''.padEnd(25)} ${num(l.at / 1000, 7, 2)} ${l.screen.padEnd(14)} ${num(l.duration, 6, 0)} ${String(l.frames).padStart(6)} ${num(l.run, 6)} ${String(l.decoded).padStart(7)} ${num(l.compose, 7)} ${num(l.show, 6)} ${num(l.rest, 6)}`);
+  }
 }
 
 // Later / first, per figure: under 1 is better.
