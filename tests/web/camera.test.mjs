@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  design, gameFrames, launchBrowser, nodeCentre, openGame, playHeadless, serveSite, waitGame, waitTrace,
+  compareShots, design, gameFrames, launchBrowser, nodeCentre, openGame, playHeadless, serveSite, waitGame, waitTrace,
 } from './harness.mjs';
 
 // From the title to the photo studio, and the camera; the driver prints where each node is.
@@ -50,18 +50,12 @@ async function tapNode(page, name) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
-// The mean of each colour channel over a small square of the canvas around a page point.
-function colourAround(page, at) {
-  return page.evaluate(({ x, y }) => {
-    const pixels = document.getElementById('canvas').getContext('2d').getImageData(x - 10, y - 10, 20, 20).data;
-    const mean = [0, 0, 0];
-    for (let i = 0; i < pixels.length; i += 4) for (let k = 0; k < 3; ++k) mean[k] += pixels[i + k] / (pixels.length / 4);
-    return mean;
-  }, at);
-}
+// A small square of the page around a page point, as shown (the canvas may be drawn
+// through WebGL, which gives no pixels back to read).
+const shotAround = (page, at) => page.screenshot({ clip: { x: at.x - 10, y: at.y - 10, width: 20, height: 20 } });
 
-// The mean difference per channel of two colours.
-const unlike = (a, b) => a.reduce((sum, c, k) => sum + Math.abs(c - b[k]), 0) / 3;
+// The mean difference per channel of two such squares.
+const unlike = async (page, a, b) => (await compareShots(page, a, b, { x: 0, y: 0, width: 20, height: 20 })).mean;
 
 async function openAlbumFromTheTitle(page) {
   await waitGame(page, 11.2 - (await gameFrames(page)) / 60);
@@ -74,7 +68,7 @@ test('a picture is offered as a download, the album of a tab opened later shows 
   const { page: first, seen: firstSeen } = await openGame(browser, server.url);
   const card = nodeCentre(reference, 'pictureCards[0]');
   await openAlbumFromTheTitle(first);
-  const empty = await colourAround(first, card);
+  const empty = await shotAround(first, card);
   await tapNode(first, 'backButton');
   await waitTrace(first, /^scene HelloWorld fade 1$/);
   await waitGame(first, 1.5);
@@ -95,8 +89,8 @@ test('a picture is offered as a download, the album of a tab opened later shows 
 
   const { page: later, seen: laterSeen } = await openGame(browser, server.url);
   await openAlbumFromTheTitle(later);
-  const shown = await colourAround(later, card);
-  assert.ok(unlike(shown, empty) > 30, `the first card shows the picture (${shown} where the empty album has ${empty})`);
+  const shown = await unlike(later, await shotAround(later, card), empty);
+  assert.ok(shown > 30, `the first card shows the picture (off the empty album's by ${shown})`);
 
   // A grown-up holds the card until the bin shows, and taps the bin.
   await later.touchscreen.touchStart(card.x, card.y);
@@ -109,8 +103,8 @@ test('a picture is offered as a download, the album of a tab opened later shows 
 
   const { page: last, seen: lastSeen } = await openGame(browser, server.url);
   await openAlbumFromTheTitle(last);
-  const left = await colourAround(last, card);
-  assert.ok(unlike(left, empty) < 5, `the deleted picture is gone (${left} where the empty album has ${empty})`);
+  const left = await unlike(last, await shotAround(last, card), empty);
+  assert.ok(left < 5, `the deleted picture is gone (off the empty album's by ${left})`);
   await last.close();
   assert.deepEqual([...firstSeen.errors, ...laterSeen.errors, ...lastSeen.errors], [], 'no error in the console');
 });
