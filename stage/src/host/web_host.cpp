@@ -46,17 +46,94 @@ EM_JS(void, placeCanvas, (int x, int y, int width, int height, int frameWidth, i
     style.height = (height / ratio) + 'px';
 });
 
-// Puts the rectangle (x, y, w, h) of a frame of RGBA pixels on the canvas.
-EM_JS(void, showRgba, (const void* pixels, int width, int height, int x, int y, int w, int h), {
+// The canvas is drawn through WebGL 2 where the browser has it: the frame's rectangles go
+// into a texture in the engine's own byte order, as they are, and the shader swaps red and
+// blue, so the page copies nothing and the upload costs a fraction of putImageData's. Returns
+// whether it does; a browser without it gets the 2D context. A lost context (the GPU reset,
+// the tablet short of memory) is noted and made again when the browser gives it back; the
+// frame is then shown whole (canvasWantsWholeFrame).
+EM_JS(int, canvasTakesEngineOrder, (), {
+    if (Module.stageGl !== undefined) return Module.stageGl ? 1 : 0;
     const canvas = Module['canvas'];
-    if (!Module.stageContext) Module.stageContext = canvas.getContext('2d', {alpha : false});
+    const make = () => {
+        const gl = canvas.getContext('webgl2', {alpha : false, antialias : false, depth : false, stencil : false});
+        if (!gl || gl.isContextLost()) return null;
+        const shader = (type, source) => {
+            const s = gl.createShader(type);
+            gl.shaderSource(s, source);
+            gl.compileShader(s);
+            return s;
+        };
+        const program = gl.createProgram();
+        gl.attachShader(program, shader(gl.VERTEX_SHADER, 'attribute vec2 p; varying highp vec2 t;' +
+            'void main() { t = vec2(p.x * 0.5 + 0.5, 0.5 - p.y * 0.5); gl_Position = vec4(p, 0.0, 1.0); }'));
+        gl.attachShader(program, shader(gl.FRAGMENT_SHADER, 'precision highp float; uniform sampler2D f; varying vec2 t;' +
+            'void main() { gl_FragColor = vec4(texture2D(f, t).bgr, 1.0); }'));
+        gl.bindAttribLocation(program, 0, 'p');
+        gl.linkProgram(program);
+        if (!gl.getProgramParameter(program, gl.LINK_STATUS)) return null;
+        gl.useProgram(program);
+        gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+        gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([ -1, -1, 1, -1, -1, 1, 1, 1 ]), gl.STATIC_DRAW);
+        gl.enableVertexAttribArray(0);
+        gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+        gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+        return { gl : gl, width : 0, height : 0 };
+    };
+    Module.stageGl = make();
+    if (!Module.stageGl) {
+        Module.stageContext = canvas.getContext('2d', {alpha : false});
+        return 0;
+    }
+    canvas.addEventListener('webglcontextlost', (e) => e.preventDefault());
+    canvas.addEventListener('webglcontextrestored', () => {
+        Module.stageGl = make() || Module.stageGl;
+        Module.stageWholeFrame = true;
+    });
+    return 1;
+});
+EM_JS(int, canvasWantsWholeFrame, (), {
+    const wants = !!Module.stageWholeFrame;
+    Module.stageWholeFrame = false;
+    return wants ? 1 : 0;
+});
+
+// Puts the rectangle (x, y, w, h) of a frame of pixels in the engine's order into the
+// canvas's texture; presentFrame then draws it.
+EM_JS(void, uploadRect, (const void* pixels, int width, int height, int x, int y, int w, int h), {
+    const state = Module.stageGl;
+    const gl = state.gl;
+    if (state.width !== width || state.height !== height) {
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, width, height, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+        state.width = width;
+        state.height = height;
+    }
+    gl.pixelStorei(gl.UNPACK_ROW_LENGTH, width);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, w, h, gl.RGBA, gl.UNSIGNED_BYTE, HEAPU8, pixels + (y * width + x) * 4);
+});
+EM_JS(void, presentFrame, (), {
+    const gl = Module.stageGl.gl;
+    gl.viewport(0, 0, gl.drawingBufferWidth, gl.drawingBufferHeight);
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+});
+
+// Puts the rectangle (x, y, w, h) of a frame of RGBA pixels on the 2D canvas.
+EM_JS(void, showRgba, (const void* pixels, int width, int height, int x, int y, int w, int h), {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
     Module.stageContext.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
 });
 
 // Darkens the canvas over the page's black by its opacity: a fade's veil, which the
 // browser's compositor puts over the frame for nothing (0 clear, 1 black).
-EM_JS(void, veilCanvas, (double veil), { Module['canvas'].style.opacity = veil > 0 ? String(1 - veil) : ''; });
+EM_JS(void, veilCanvas, (double veil), {
+    const style = Module['canvas'].style;
+    if (veil > 0) style.opacity = String(1 - veil);
+    else style.removeProperty('opacity');
+});
 
 // The game frames run, what taking the touches and running them cost and the pictures they
 // decoded, and for a frame shown the pixels composed and what composing and showing them
@@ -211,7 +288,7 @@ private:
             reportFrame(0, 0, 0, 0, runMs, decoded);
             return;
         }
-        if (wholeFrames > 0) d.damageEverything();
+        if (wholeFrames > 0 || canvasWantsWholeFrame()) d.damageEverything();
         const DamageRegion& composed = composer_.compose();
         if (composer_.veil() != veil_) {
             veil_ = composer_.veil();
@@ -231,9 +308,16 @@ private:
         if (wholeFrames > 1) composeMs = composeAgain(wholeFrames - 1);
         const double shown = emscripten_get_now();
         const Texture& frame = composer_.frame();
-        for (const PixelRect& r : rects) {
-            copyOpaqueAsRgba(frame, r, rgba_.data());
-            showRgba(rgba_.data(), frame.width(), frame.height(), r.x0, r.y0, r.width(), r.height());
+        if (canvasTakesEngineOrder()) {
+            for (const PixelRect& r : rects)
+                uploadRect(frame.pixels(), frame.width(), frame.height(), r.x0, r.y0, r.width(), r.height());
+            presentFrame();
+        } else {
+            rgba_.resize(static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height()));
+            for (const PixelRect& r : rects) {
+                copyOpaqueAsRgba(frame, r, rgba_.data());
+                showRgba(rgba_.data(), frame.width(), frame.height(), r.x0, r.y0, r.width(), r.height());
+            }
         }
         reportFrame(frames, static_cast<int>(area), composeMs, emscripten_get_now() - shown, runMs, decoded);
     }
@@ -263,7 +347,6 @@ private:
         placeCanvas(box.x0, box.y0, box.width(), box.height(), frameWide, frameHigh);
         if (size == frameSize_) return;
         frameSize_ = size;
-        rgba_.assign(static_cast<std::size_t>(frameWide) * static_cast<std::size_t>(frameHigh), 0);
         // The composer notices the new size and composes the whole frame again.
         director().setFrameSize(size);
     }
@@ -298,7 +381,7 @@ private:
     FrameComposer composer_;
     float veil_ = 0;  // the fade's veil the canvas shows
     Size frameSize_;
-    std::vector<std::uint32_t> rgba_;
+    std::vector<std::uint32_t> rgba_;  // the frame in the 2D canvas's byte order, without WebGL
     int pageWide_ = -1, pageHigh_ = -1;
 };
 
