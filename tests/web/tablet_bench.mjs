@@ -3,7 +3,7 @@
 // a tablet's) and at full speed beside it, plays the tour's route (scripts/tour) by touch
 // and prints per screen what the frames cost. Given several sites (the site before a change
 // and after it), it plays each in turn on every stand-in and prints the later ones' figures
-// as ratios to the first's. Asserts nothing.
+// as ratios to the first's and, from the third on, to the one before. Asserts nothing.
 //
 //   node tests/web/tablet_bench.mjs [--parts 00,20] [--stands tablet,phone] [--slowdowns 4,1] [SITE ...]
 //     SITE: a folder from scripts/web --out (default: the site of the browser tests)
@@ -276,9 +276,11 @@ try {
         console.log(`\n== ${stand.name}, processor slowed ${slowdown}x: ${sites[i]} (played in ${((Date.now() - started) / 1000).toFixed(0)} s)`);
         printFigures(results[i]);
       }
-      for (let i = 1; i < sites.length; ++i) {
-        console.log(`\n== ${stand.name}, processor slowed ${slowdown}x: ratios ${path.basename(sites[i])} / ${path.basename(sites[0])}`);
-        printRatios(results[i], results[0]);
+      // Each later site beside the first, and beside the one before it (before, main, after).
+      const pairs = sites.flatMap((_, i) => (i === 0 ? [] : i === 1 ? [[1, 0]] : [[i, 0], [i, i - 1]]));
+      for (const [i, j] of pairs) {
+        console.log(`\n== ${stand.name}, processor slowed ${slowdown}x: ratios ${path.basename(sites[i])} / ${path.basename(sites[j])}`);
+        printRatios(results[i], results[j]);
       }
     }
   }
