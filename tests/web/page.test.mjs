@@ -5,7 +5,10 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, openGame, openPage, serveSite, site, traceLength, waitGame, waitTrace } from './harness.mjs';
+import {
+  compareShots, gameFrames, launchBrowser, openGame, openPage, playHeadless, serveSite, site, traceLength, waitGame,
+  waitTrace,
+} from './harness.mjs';
 
 let server, browser;
 
@@ -63,6 +66,35 @@ test('on a phone the frame has the art\'s pixels, or the screen\'s with ?density
   const full = await openGame(browser, `${server.url}?density=full`, phone);
   assert.deepEqual(await canvasOf(full.page), { pixels: [1170, 1560], box: [0, 162, 390, 520] });
   await full.page.close();
+});
+
+// The frame goes to the canvas through WebGL 2 where the browser has it, else through the
+// 2D canvas; either way the loading screen's portrait must be the driver's.
+test('with WebGL 2 or without it, the canvas shows the driver\'s picture', async () => {
+  const work = mkdtempSync(path.join(tmpdir(), 'makeover-page-test-'));
+  try {
+    playHeadless(`wait 2\nshot ${work}/loading.png\n`);
+    const expected = readFileSync(`${work}/loading.png`);
+    const portrait = { x: 240, y: 30, width: 290, height: 310 };
+    const withoutWebGl2 = (p) => p.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    for (const [way, prepare] of [['WebGL 2', null], ['the 2D canvas', withoutWebGl2]]) {
+      const { page } = await openPage(browser, server.url, undefined, prepare);
+      await page.waitForFunction(() => window.makeover.ready && window.makeover.shown > 2);
+      await waitGame(page, 2 - (await gameFrames(page)) / 60);
+      const drawnIn2d = await page.evaluate(() => document.getElementById('canvas').getContext('2d') !== null);
+      assert.equal(drawnIn2d, !!prepare, `drawn through ${way}`);
+      const same = await compareShots(page, await (await page.$('#canvas')).screenshot(), expected, portrait);
+      assert.ok(same.mean < 4 && same.far < 0.02, `through ${way} the page shows the driver's portrait (${JSON.stringify(same)})`);
+      await page.close();
+    }
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
 });
 
 // Bulk memory hidden as an older browser would: it rejects the loader's probe module.
