@@ -48,7 +48,8 @@ void ScriptPlayer::frame() {
     Clock::duration touch{};
     if (touchStart_) touch = Clock::now() - *touchStart_ - std::exchange(waited_, {});
     touchStart_.reset();
-    if (frameTimed) untimed([] { director().backgroundWork().awaitDue(); });
+    // Waited for before the clock starts, so a window's frame, which never waits, is what is timed.
+    if (frameTimed) director().backgroundWork().awaitDue();
     const Clock::time_point start = Clock::now();
     director().mainLoop();
     const Clock::time_point logicEnd = Clock::now();

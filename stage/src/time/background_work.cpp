@@ -59,11 +59,11 @@ bool BackgroundWork::threaded() {
 
 BackgroundWork::~BackgroundWork() {
     // What the jobs would complete has gone with their owner: they are waited for, no more.
-    for (const auto& job : jobs_) {
 #ifndef STAGE_NO_THREADS
+    for (const auto& job : jobs_) {
         if (job->thread.joinable()) job->thread.join();
-#endif
     }
+#endif
 }
 
 void BackgroundWork::start(std::string kind, Job job) {
