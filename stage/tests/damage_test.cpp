@@ -256,7 +256,9 @@ TEST_F(FadeFrames, WithTheVeilApartTheFrameUnderTheVeilEqualsTheWholeFrame) {
             emptyFrames += area == 0;
         }
         darkest = std::max(darkest, composer.veil());
-        if (!fade) EXPECT_EQ(composer.veil(), 0);
+        if (!fade) {
+            EXPECT_EQ(composer.veil(), 0);
+        }
         darken(composer.frame(), veiled, composer.veil());
         composer.composeWhole(whole);
         ASSERT_TRUE(std::equal(whole.pixels(), whole.pixels() + pixels, veiled.pixels()));
