@@ -94,6 +94,8 @@ void SettingsBar::show(Vec2 location) {
     showButton->runAction(barPulse(ratios_.uniform()));
     if (finalView) finalView();
     homeButton->setPosition(ratios_.at(FinalViewHome.x, FinalViewHome.y));
+    // The finished look's way on is home.
+    decodeAheadFor(ScreenId::MainMenu);
 }
 
 void SettingsBar::home(Vec2 location) {
@@ -121,6 +123,8 @@ void SettingsBar::settings(Vec2 location) {
         flyTo(refreshButton, RefreshOpenY);
         // Its glide back from the last closing would park it on the sound button.
         if (showButton) putAt(*showButton, ratios_, ShowJustOffScreen);
+        // The menu button, the bar's way off, goes through the loading screen.
+        decodeAheadFor(ScreenId::Loading);
     } else {
         settingsButton->runAction(RotateBy::create(0.5, -360));
         flyTo(soundButton, BarY);

@@ -79,7 +79,6 @@ bool LoadingScreen::init() {
     scheduleOnce([](float) { decodeAheadFor(routedScreen(IS_Level)); }, 0, "decodeAhead");
 
     // Swallowed, so a tap can neither skip nor speed up the loading.
-    // A tap cannot skip or speed up the loading.
     listenToTouches(true);
     return true;
 }

@@ -30,6 +30,8 @@ bool Map_View::init() {
                   {sign.picture, indexed("activityNames", static_cast<int>(i) + 1), Fit::Ratios, sign.place, 1}));
     }
     homeButton = place(*this, ratios, {"level_home.png", "homeButton", Fit::Ratios, {50, 850}});
+    // Until a sign is picked the way on is home: its pictures are made ready meanwhile.
+    scheduleOnce([](float) { decodeAheadFor(ScreenId::MainMenu); }, 0, "decodeAhead");
 
     listenToTouches(false);
     return true;
