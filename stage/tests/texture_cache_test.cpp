@@ -278,6 +278,41 @@ TEST_F(Textures, PicturesDecodedAheadOffTheFrameArriveInBatchesForTheListStillWa
     EXPECT_EQ(cache().size(), 2u);
 }
 
+// A host that runs several game frames in one of its own to keep time gives decoding one
+// slice for its frame, not one per game frame; a host that never says so (headless, the
+// desktop) decodes each game frame. Seen here as batches begun: each is a frame's decoding.
+TEST_F(Textures, DecodingAheadTakesOneTurnPerHostFrameOnceTheHostPacesIt) {
+    if (!BackgroundWork::threaded()) GTEST_SKIP() << "counted in batches begun";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 4 * TextureCache::FilesPerBatch; ++i) {
+        names.push_back(std::string("q").append(std::to_string(i)) + ".png");
+        writePng(Texture(8, 8), folder.path() / names.back());
+    }
+    Director& d = director();
+    const auto begun = [&d] { return d.backgroundWork().begun(); };
+    struct Case {
+        const char* host;
+        std::vector<int> gameFramesPerHostFrame;  // -1: a host that never tells
+        unsigned long batchesBegun;
+    };
+    // In frame order a batch is in at the second frame after it began, when the next may start.
+    // The unpaced case comes last: a reset forgets that the host paced.
+    for (const Case& c : std::vector<Case>{{"paced, catching up", {3, 2}, 2},
+                                           {"paced, a frame each", {1, 1, 1, 1, 1}, 3},
+                                           {"unpaced", {-1, -1, -1, -1, -1}, 3}}) {
+        d.reset();
+        d.files().setRoot(folder.path());
+        const auto start = begun();
+        d.textureCache().decodeAhead(names);
+        for (int n : c.gameFramesPerHostFrame) {
+            if (n >= 0) d.beginHostFrame();
+            for (int i = 0; i < std::max(n, 1); ++i) d.mainLoop();  // unpaced: one each
+        }
+        EXPECT_EQ(begun() - start, c.batchesBegun) << c.host;
+        d.backgroundWork().drain();
+    }
+}
+
 TEST_F(Textures, ASceneReplacedTakesAlongTheScaledCopiesOfShotsAndRenderTextures) {
     auto* sprite = scene().addChild(Sprite::create("good.png"));
     sprite->setPosition(8, 8);

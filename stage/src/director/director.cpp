@@ -131,9 +131,15 @@ void Director::mainLoop() {
         if (running_) running_->step(interval_);
         endTransitionIfDone();
         // The next screen's pictures: off the frame natively, else a slice a frame.
-        textures_.decodeSome(work_, AheadPixelsPerFrame);
+        const std::size_t ahead = hostPacesAhead_ ? std::exchange(aheadPixelsLeft_, 0) : AheadPixelsPerFrame;
+        if (ahead > 0) textures_.decodeSome(work_, ahead);
     }
     applyPendingScene();
+}
+
+void Director::beginHostFrame(std::size_t aheadPixels) {
+    hostPacesAhead_ = true;
+    aheadPixelsLeft_ = aheadPixels;
 }
 
 void Director::endTransitionIfDone() {
@@ -250,6 +256,8 @@ void Director::reset() {
     calendar_ = nullptr;
     pictureListener_ = nullptr;
     frames_ = 0;
+    hostPacesAhead_ = false;
+    aheadPixelsLeft_ = 0;
     damage_.clear();
     damageEverything();
 }

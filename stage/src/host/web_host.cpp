@@ -278,6 +278,8 @@ private:
         refit();
         Director& d = director();
         const int frames = pacer_.due(emscripten_get_now() / 1000, d.animationInterval());
+        // Catching up must not multiply the decoding: one slice for the browser's frame.
+        d.beginHostFrame();
         for (int i = 0; i < frames; ++i) d.mainLoop();
         if (session_.inBackground()) return;
         // Only what changed is composed and shown: a still screen costs nothing.

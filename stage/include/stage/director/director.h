@@ -69,6 +69,12 @@ public:
     // One main-loop step: the background work that is done completes, then timers,
     // actions, particles and a pending scene change. Nothing moves while animation is stopped.
     void mainLoop();
+    // For a host that may run several game frames in one of its own to keep time (the page):
+    // told as each of its frames begins, the pictures decoded ahead take at most
+    // `aheadPixels` in that frame, spent by its first game frame, rather than a slice per
+    // game frame, which would multiply the cost just when the machine is slow. A host that
+    // never calls it decodes AheadPixelsPerFrame each game frame.
+    void beginHostFrame(std::size_t aheadPixels = AheadPixelsPerFrame);
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] unsigned long frames() const { return frames_; }
     // Draws what is on stage over `backdrop` into a canvas of the visible size, in layers
@@ -160,6 +166,8 @@ private:
     double time_ = 0;
     unsigned long frames_ = 0;
     unsigned long scenesAsked_ = 0;
+    bool hostPacesAhead_ = false;
+    std::size_t aheadPixelsLeft_ = 0;
     DamageRegion damage_;
 
     std::unique_ptr<Scene> running_;
