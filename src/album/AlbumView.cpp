@@ -54,7 +54,7 @@ bool AlbumView::init() {
     titleSprite = place(*this, ratios, {"album_title.png", "titleSprite", Fit::Uniform, {400, 955}, 1});
     backButton = place(*this, ratios, {"level_home.png", "backButton", Fit::Uniform, {70, 955}, 1});
     // The only way on is back: the main menu's pictures are made ready meanwhile.
-    scheduleOnce([](float) { decodeAheadFor(ScreenId::MainMenu); }, 0, "decodeAhead");
+    decodeAheadOnceShown(*this, ScreenId::MainMenu);
     // The page shows at once, its cards empty, and fills in a picture a frame, newest first,
     // so a full album does not hold up the way in; the back button works meanwhile.
     std::error_code unread;

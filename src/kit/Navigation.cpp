@@ -70,6 +70,10 @@ void decodeAheadFor(ScreenId id) {
     director().textureCache().decodeAhead(std::move(rehearsed.pictures));
 }
 
+void decodeAheadOnceShown(Node& screen, ScreenId id) {
+    screen.scheduleOnce([id](float) { decodeAheadFor(id); }, 0, "decodeAhead");
+}
+
 void openThroughLoading(ScreenId id, ScreenChange change) {
     const ScreenRow& row = screenRow(id);
     assert(row.level && "screens: the loading screen has no way to this screen");

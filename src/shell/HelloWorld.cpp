@@ -34,7 +34,7 @@ bool HelloWorld::init() {
     treeSprite = place(*this, ratios, {"tree_2.png", "treeSprite", Fit::Ratios, {706, 649}});
     albumButton = place(*this, ratios, {"album_btn.png", "albumButton", Fit::Uniform, {90, 935}});
     // Play, the main way on, goes through the loading screen: its pictures are made ready.
-    scheduleOnce([](float) { decodeAheadFor(ScreenId::Loading); }, 0, "decodeAhead");
+    decodeAheadOnceShown(*this, ScreenId::Loading);
 
     listenToTouches(false);
     return true;

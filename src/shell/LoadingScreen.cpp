@@ -76,7 +76,7 @@ bool LoadingScreen::init() {
 
     schedule([this](float dt) { loadingProcess(dt); }, 0.1f, "loadingProcess");
     // The ten seconds of the bar are the time to decode the next screen's pictures in.
-    scheduleOnce([](float) { decodeAheadFor(routedScreen(IS_Level)); }, 0, "decodeAhead");
+    decodeAheadOnceShown(*this, routedScreen(IS_Level));
 
     // Swallowed, so a tap can neither skip nor speed up the loading.
     listenToTouches(true);

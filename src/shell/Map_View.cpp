@@ -31,7 +31,7 @@ bool Map_View::init() {
     }
     homeButton = place(*this, ratios, {"level_home.png", "homeButton", Fit::Ratios, {50, 850}});
     // Until a sign is picked the way on is home: its pictures are made ready meanwhile.
-    scheduleOnce([](float) { decodeAheadFor(ScreenId::MainMenu); }, 0, "decodeAhead");
+    decodeAheadOnceShown(*this, ScreenId::MainMenu);
 
     listenToTouches(false);
     return true;
