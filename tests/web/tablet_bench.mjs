@@ -5,10 +5,11 @@
 // and after it), it plays each in turn on every stand-in and prints the later ones' figures
 // as ratios to the first's and, from the third on, to the one before. Asserts nothing.
 //
-//   node tests/web/tablet_bench.mjs [--parts 00,20] [--stands tablet,phone] [--slowdowns 4,1] [SITE ...]
+//   node tests/web/tablet_bench.mjs [--parts 00,20] [--stands tablet,phone] [--slowdowns 4,1] [--tasks N] [SITE ...]
 //     SITE: a folder from scripts/web --out (default: the site of the browser tests)
 //     --parts: only those files of scripts/tour (by their number), in order; default all
 //     --stands, --slowdowns: only those stand-ins and slowdowns; default all
+//     --tasks: how many of the longest tasks to break down; default 8
 //   The tour's taps are placed by the release build's headless driver (MAKEOVER_DRIVER).
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -31,12 +32,13 @@ function options() {
     if (args[i] === '--parts') parts = (args[++i] ?? '').split(',').filter(Boolean);
     else if (args[i] === '--stands') only.stands = (args[++i] ?? '').split(',');
     else if (args[i] === '--slowdowns') only.slowdowns = (args[++i] ?? '').split(',').map(Number);
+    else if (args[i] === '--tasks') only.tasks = Number(args[++i]);
     else if (args[i].startsWith('-')) throw new Error(`unknown option ${args[i]}`);
     else sites.push(path.resolve(args[i]));
   }
   return { parts, sites: sites.length ? sites : [defaultSite],
            stands: stands.filter((s) => !only.stands || only.stands.includes(s.key)),
-           slowdowns: only.slowdowns ?? [4, 1] };
+           slowdowns: only.slowdowns ?? [4, 1], tasks: only.tasks ?? 8 };
 }
 
 // The tour's commands, the ones that drive the game: shots, state and the like are left out.
@@ -190,7 +192,7 @@ async function play(browser, url, stand, slowdown, steps) {
 const percentile = (sorted, p) => (sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))] : 0);
 
 // Per screen (all its visits together) and for the whole play after the first title frame.
-function figures(seen) {
+function figures(seen, tasks) {
   const screenAt = (t) => {
     let name = seen.scenes[0]?.[1] ?? '?';
     for (const [when, s] of seen.scenes) if (when <= t) name = s;
@@ -221,7 +223,7 @@ function figures(seen) {
   // within one (touches and game frames run, composing, showing) and the rest, the
   // browser's own work (collecting garbage, storage, the service worker…).
   const longest = seen.longTasks.filter(([t, d]) => d >= longTask && t >= seen.firstTitle)
-    .sort((a, b) => b[1] - a[1]).slice(0, 8).map(([t, d]) => {
+    .sort((a, b) => b[1] - a[1]).slice(0, tasks).map(([t, d]) => {
       const step = seen.steps.find(([at]) => at >= t && at <= t + d);
       const [, frames = 0, run = 0, compose = 0, show = 0, decoded = 0] = step ?? [];
       return { at: t, screen: screenAt(t), duration: d, frames, run, decoded, compose, show,
@@ -261,7 +263,7 @@ function printRatios(f, base) {
   console.log(`first title frame: ${ratio(f.title, base.title)}`);
 }
 
-const { parts, sites, stands: standsRun, slowdowns } = options();
+const { parts, sites, stands: standsRun, slowdowns, tasks } = options();
 const steps = plan(tourCommands(parts));
 const servers = [];
 const browser = await launchBrowser();
@@ -272,7 +274,7 @@ try {
       const results = [];
       for (let i = 0; i < sites.length; ++i) {
         const started = Date.now();
-        results.push(figures(await play(browser, servers[i].url, stand, slowdown, steps)));
+        results.push(figures(await play(browser, servers[i].url, stand, slowdown, steps), tasks));
         console.log(`\n== ${stand.name}, processor slowed ${slowdown}x: ${sites[i]} (played in ${((Date.now() - started) / 1000).toFixed(0)} s)`);
         printFigures(results[i]);
       }
