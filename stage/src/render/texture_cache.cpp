@@ -90,14 +90,7 @@ void TextureCache::decodeSome(std::size_t pixels) {
 
 void TextureCache::finishPartial() {
     Decoded decoded{std::move(partial_->name), {}, std::move(partial_->failure)};
-    if (partial_->rows) {
-        auto result = partial_->rows->take();
-        if (auto* t = std::get_if<Texture>(&result)) {
-            decoded.texture = trimmed(std::move(*t));
-        } else {
-            decoded.failure = std::get<std::string>(result);
-        }
-    }
+    if (partial_->rows) takeResult(partial_->rows->take(), decoded);
     partial_.reset();
     ++decoded_;
     if (textures_.count(decoded.name)) return;  // loaded while it was decoded
@@ -142,11 +135,19 @@ void TextureCache::sceneChanged() {
 }
 
 TextureCache::SizeLimits TextureCache::sizeLimits() const {
-    std::size_t decoded = 0;
-    for (const auto& [file, texture] : textures_) {
-        decoded += static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height());
+    return {std::max(MinPictureLimit, 4 * largestScreenPixels_), budgetPixels_, heldPixels_};
+}
+
+void TextureCache::takeResult(std::variant<Texture, std::string> result, Decoded& into) {
+    if (auto* t = std::get_if<Texture>(&result)) {
+        into.texture = trimmed(std::move(*t));
+    } else {
+        into.failure = std::move(std::get<std::string>(result));
     }
-    return {std::max(MinPictureLimit, 4 * largestScreenPixels_), budgetPixels_, decoded};
+}
+
+std::size_t TextureCache::pixelsOf(const Texture& t) {
+    return static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height());
 }
 
 std::optional<std::string> TextureCache::sizeRefusal(const SizeLimits& limits, int width, int height) {
@@ -167,14 +168,8 @@ TextureCache::Decoded TextureCache::decodeFile(const FileLocator& files, std::st
     const auto refusal = [&limits](int width, int height) { return sizeRefusal(limits, width, height); };
     auto bytes = files.read(result.name, MaxFileBytes);
     if (auto* data = std::get_if<FileBytes>(&bytes)) {
-        auto decoded = decodePngBytes(data->data(), data->size(), refusal);
-        if (auto* t = std::get_if<Texture>(&decoded)) {
-            result.texture = trimmed(std::move(*t));
-            limits.decoded +=
-                static_cast<std::size_t>(result.texture.width()) * static_cast<std::size_t>(result.texture.height());
-        } else {
-            result.failure = std::get<std::string>(decoded);
-        }
+        takeResult(decodePngBytes(data->data(), data->size(), refusal), result);
+        limits.decoded += pixelsOf(result.texture);
     } else {
         result.failure = std::get<std::string>(bytes);
     }
@@ -187,7 +182,7 @@ std::shared_ptr<const Texture> TextureCache::keep(Decoded decoded) {
         log("texture: cannot load '%s': %s", decoded.name.c_str(), decoded.failure.c_str());
     }
     auto shared = std::make_shared<const Texture>(std::move(decoded.texture));
-    textures_.emplace(std::move(decoded.name), shared);
+    if (textures_.emplace(std::move(decoded.name), shared).second) heldPixels_ += pixelsOf(*shared);
     return shared;
 }
 
@@ -204,7 +199,11 @@ void TextureCache::showOn(Size screen) {
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(textures_, [this](const auto& entry) {
+        if (entry.second.use_count() != 1) return false;
+        heldPixels_ -= pixelsOf(*entry.second);
+        return true;
+    });
 }
 
 void TextureCache::clear() {
@@ -213,6 +212,7 @@ void TextureCache::clear() {
     partial_.reset();
     ahead_.clear();
     textures_.clear();
+    heldPixels_ = 0;
     reported_.clear();
 }
 

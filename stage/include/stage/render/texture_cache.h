@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "stage/base/file_locator.h"
@@ -101,6 +102,9 @@ private:
     void finishPartial();
     [[nodiscard]] static std::optional<std::string> sizeRefusal(const SizeLimits& limits, int width, int height);
     [[nodiscard]] static Decoded decodeFile(const FileLocator& files, std::string name, SizeLimits& limits);
+    // A decoder's picture, trimmed, or why there is none.
+    static void takeResult(std::variant<Texture, std::string> result, Decoded& into);
+    [[nodiscard]] static std::size_t pixelsOf(const Texture& t);
     // Takes a decoded file into the cache, naming a broken one once.
     std::shared_ptr<const Texture> keep(Decoded decoded);
     // Decodes the file into the cache.
@@ -110,6 +114,7 @@ private:
     std::size_t budgetPixels_;
     std::size_t largestScreenPixels_ = 0;
     std::unordered_map<std::string, std::shared_ptr<const Texture>> textures_;
+    std::size_t heldPixels_ = 0;  // of textures_, kept as it changes: every decode is checked against it
     std::set<std::string, std::less<>> reported_;
     std::vector<std::string> toDecode_;  // the list's pictures not decoded yet, last first
     std::unique_ptr<Partial> partial_;
