@@ -24,6 +24,8 @@ void MakeupView::Event(Node* sender, ui::TouchEventType type) {
     if (pressed == toolButtons_.end()) return;
     const std::optional<Look> opens = ToolBarButtons[pressed - toolButtons_.begin() - 1].opens;
     if (!opens) {
+        // Pressed again while leaving: the first deadline and the pictures on their way stand.
+        if (isScheduled("replaceNextLevel")) return;
         decodeAheadFor(ScreenId::Loading);
         scheduleOnce([this](float dt) { replaceNextLevel(dt); }, LockSeconds, "replaceNextLevel");
         return;

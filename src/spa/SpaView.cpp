@@ -79,8 +79,9 @@ void SpaView::Event(Node* sender, ui::TouchEventType type) {
         if (tool->snapshot == Snapshot::After) face_->clearTexture();
         return;
     }
-    // A pending departure keeps its first deadline, so pressing again changes nothing.
-    if (panel_->isFinishButton(sender)) {
+    // A pending departure keeps its first deadline: pressing again changes nothing, nor
+    // starts the loading screen's pictures over.
+    if (panel_->isFinishButton(sender) && !isScheduled(LeaveKey)) {
         decodeAheadFor(ScreenId::Loading);
         scheduleOnce([this](float dt) { replaceNextLevel(dt); }, 1.0f, LeaveKey);
     }
