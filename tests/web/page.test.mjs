@@ -97,6 +97,58 @@ test('with WebGL 2 or without it, the canvas shows the driver\'s picture', async
   }
 });
 
+// Runs in the page before its scripts: every report of the game's, with whether it came
+// from within an animation frame, and when.
+function watchTasks() {
+  window.reportsSeen = [];
+  let inFrame = false;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((t) => {
+    inFrame = true;
+    try {
+      callback(t);
+    } finally {
+      inFrame = false;
+    }
+  });
+  const seen = window.reportsSeen;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    set(module) {
+      const { onFrame } = module;
+      module.onFrame = (frames, pixels, ...rest) => {
+        seen.push({ frames, pixels, inFrame, at: performance.now() });
+        onFrame(frames, pixels, ...rest);
+      };
+      Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
+    },
+  });
+}
+
+test('after the page stalls, the frames owed run in tasks of their own and the game keeps time', async () => {
+  const { page } = await openPage(browser, server.url, undefined, (p) => p.evaluateOnNewDocument(watchTasks));
+  await page.waitForFunction(() => window.makeover.ready && window.makeover.shown > 2);
+  const from = await page.evaluate(() => window.reportsSeen.length);
+  // Ten stalls of two or three game frames each, a quarter of a second apart.
+  for (let i = 0; i < 10; ++i) {
+    await page.evaluate(() => {
+      const until = performance.now() + 40;
+      while (performance.now() < until) {}
+    });
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  const reports = (await page.evaluate(() => window.reportsSeen)).slice(from);
+  // The game frames run after the first report, against the wall time since it: ten stalls'
+  // frames lost or doubled would be 20 or more.
+  const frames = reports.slice(1).reduce((n, r) => n + r.frames, 0);
+  const seconds = (reports.at(-1).at - reports[0].at) / 1000;
+  assert.ok(Math.abs(frames - seconds * 60) <= 3, `${frames} game frames in ${seconds.toFixed(2)} s`);
+  assert.ok(reports.every((r) => !r.inFrame || r.frames <= 1), 'an animation frame runs one game frame at most');
+  assert.ok(reports.filter((r) => !r.inFrame && r.frames === 1).length >= 10, 'the frames owed run apart');
+  assert.ok(reports.every((r) => r.inFrame || !r.pixels), 'the canvas is drawn in animation frames only');
+  await page.close();
+});
+
 // Bulk memory hidden as an older browser would: it rejects the loader's probe module.
 const unfitBrowsers = [
   { name: 'without WebAssembly', hide: () => { delete window.WebAssembly; }, reason: /no WebAssembly/ },

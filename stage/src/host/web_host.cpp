@@ -143,6 +143,18 @@ EM_JS(void, reportFrame, (int frames, int pixels, double composeMs, double showM
     if (Module['onFrame']) Module['onFrame'](frames, pixels, composeMs, showMs, runMs, decoded);
 });
 
+// Asks for stage_run_owed_frame in a task of its own, soon after this one: a message to
+// the page itself, which the browser runs before its next animation frame, without a
+// timer's delay.
+EM_JS(void, runOwedFrameApart, (), {
+    if (!Module.stageOwed) {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => Module['_stage_run_owed_frame']();
+        Module.stageOwed = channel.port2;
+    }
+    Module.stageOwed.postMessage(0);
+});
+
 EM_JS(void, traceToPage, (const char* line), {
     if (Module['onTrace']) Module['onTrace'](UTF8ToString(line));
 });
@@ -269,27 +281,64 @@ public:
 
     static void step(void* page) { static_cast<Page*>(page)->step(); }
 
+    // A game frame owed since the last animation frame, in a task of its own.
+    void runOwedFrame() {
+        asked_ = false;
+        if (owed_ == 0) return;
+        const double ran = emscripten_get_now();
+        const std::uint64_t decodedBefore = director().textureCache().decodedCount();
+        takeTouches();
+        runGameFrame();
+        reportFrame(1, 0, 0, 0, emscripten_get_now() - ran,
+                    static_cast<int>(director().textureCache().decodedCount() - decodedBefore));
+        askForOwedFrame();
+    }
+
 private:
+    void takeTouches() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) touches_.handle(e);
+    }
+
+    void runGameFrame() {
+        --owed_;
+        ++unshown_;
+        director().mainLoop();
+    }
+
+    void askForOwedFrame() {
+        if (owed_ == 0 || asked_) return;
+        asked_ = true;
+        runOwedFrameApart();
+    }
+
+    // Each animation frame runs one of the game frames due and shows what the frames run
+    // since the last one changed. A page that fell behind owes more: they run one a task
+    // after this one (runOwedFrame), so that catching up keeps the game's time without
+    // one long task holding the page, and touches are taken before each in turn.
     void step() {
         const double ran = emscripten_get_now();
         const std::uint64_t decodedBefore = director().textureCache().decodedCount();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) touches_.handle(e);
+        takeTouches();
         refit();
         Director& d = director();
-        const int frames = pacer_.due(emscripten_get_now() / 1000, d.animationInterval());
+        owed_ =
+            std::min(owed_ + pacer_.due(emscripten_get_now() / 1000, d.animationInterval()), FramePacer::MaxCatchUp);
         // Catching up must not multiply the decoding: one slice for the browser's frame.
         d.beginHostFrame();
-        for (int i = 0; i < frames; ++i) d.mainLoop();
+        const int frames = owed_ > 0 ? 1 : 0;
+        if (frames > 0) runGameFrame();
+        askForOwedFrame();
         if (session_.inBackground()) return;
         // Only what changed is composed and shown: a still screen costs nothing.
         const double start = emscripten_get_now();
-        const double runMs = start - ran;  // the touches taken and the game frames run
+        const double runMs = start - ran;  // the touches taken and the game frame run
         const int decoded = static_cast<int>(d.textureCache().decodedCount() - decodedBefore);
-        if (frames == 0) {
-            reportFrame(0, 0, 0, 0, runMs, decoded);
+        if (unshown_ == 0) {
+            reportFrame(frames, 0, 0, 0, runMs, decoded);
             return;
         }
+        unshown_ = 0;
         if (wholeFrames > 0 || canvasWantsWholeFrame()) d.damageEverything();
         const DamageRegion& composed = composer_.compose();
         if (composer_.veil() != veil_) {
@@ -380,6 +429,9 @@ private:
     SDL_Window* window_ = nullptr;
     SdlTouches touches_{[this] { return scale(); }};
     FramePacer pacer_;
+    int owed_ = 0;        // game frames due and not yet run
+    bool asked_ = false;  // whether a task to run one is on its way
+    int unshown_ = 0;     // game frames run since the canvas was last composed
     FrameComposer composer_;
     float veil_ = 0;  // the fade's veil the canvas shows
     Size frameSize_;
@@ -387,7 +439,13 @@ private:
     int pageWide_ = -1, pageHigh_ = -1;
 };
 
+Page* thePage = nullptr;  // the page's own messages call it back (runOwedFrameApart)
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void stage_run_owed_frame() {
+    if (thePage) thePage->runOwedFrame();
+}
 
 // The speed measurement (tests/web/bench.mjs) calls this from the page, as
 // Module._stage_compose_whole_frames(n).
@@ -403,6 +461,7 @@ int WebHost::run(Application& app) {
         complain(options_, std::cerr, "the game could not start in this page");
         return 1;
     }
+    thePage = &page;
     // Simulating an endless loop leaves this stack, and what lives on it, as it is while
     // the browser calls the frames.
     emscripten_set_main_loop_arg(&Page::step, &page, 0, true);
