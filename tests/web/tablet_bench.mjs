@@ -10,11 +10,15 @@
 //     --parts: only those files of scripts/tour (by their number), in order; default all
 //     --stands, --slowdowns: only those stand-ins and slowdowns; default all
 //     --tasks: how many of the longest tasks to break down; default 8
+//     --canvas 2d: WebGL 2 hidden from the page, which then draws through the 2D canvas
+//     --trace DIR: records a chromium trace of each play there and prints what filled the long
+//       tasks after the first title frame, by the browser's events (their own time)
 //   The tour's taps are placed by the release build's headless driver (MAKEOVER_DRIVER).
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { design, launchBrowser, playHeadless, root, serveSite, site as defaultSite } from './harness.mjs';
+import { printTrace, readTrace, traceCategories } from './trace_tasks.mjs';
 
 const stands = [
   { key: 'tablet', name: 'tablet 768x1024 @2', width: 768, height: 1024, ratio: 2 },
@@ -33,12 +37,15 @@ function options() {
     else if (args[i] === '--stands') only.stands = (args[++i] ?? '').split(',');
     else if (args[i] === '--slowdowns') only.slowdowns = (args[++i] ?? '').split(',').map(Number);
     else if (args[i] === '--tasks') only.tasks = Number(args[++i]);
+    else if (args[i] === '--canvas') only.canvas = args[++i];
+    else if (args[i] === '--trace') only.trace = path.resolve(args[++i] ?? '.');
     else if (args[i].startsWith('-')) throw new Error(`unknown option ${args[i]}`);
     else sites.push(path.resolve(args[i]));
   }
   return { parts, sites: sites.length ? sites : [defaultSite],
            stands: stands.filter((s) => !only.stands || only.stands.includes(s.key)),
-           slowdowns: only.slowdowns ?? [4, 1], tasks: only.tasks ?? 8 };
+           slowdowns: only.slowdowns ?? [4, 1], tasks: only.tasks ?? 8, trace: only.trace,
+           canvas: only.canvas ?? 'webgl2' };
 }
 
 // The tour's commands, the ones that drive the game: shots, state and the like are left out.
@@ -134,7 +141,10 @@ function watchFrames() {
         if (runMs >= 1) seen.steps.push([now, frames, runMs, composeMs, showMs, decoded]);
         if (pixels) {
           seen.frames.push([now, composeMs, showMs]);
-          if (seen.firstTitle === null && seen.scenes.at(-1)?.[1] === 'HelloWorld') seen.firstTitle = now;
+          if (seen.firstTitle === null && seen.scenes.at(-1)?.[1] === 'HelloWorld') {
+            seen.firstTitle = now;
+            console.timeStamp('first title frame');  // where a trace's long tasks start to count
+          }
         }
         onFrame(frames, pixels, composeMs, showMs, runMs, decoded);
       };
@@ -145,13 +155,22 @@ function watchFrames() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function play(browser, url, stand, slowdown, steps) {
+function withoutWebGl2() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+    return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+  };
+}
+
+async function play(browser, url, stand, slowdown, steps, traceFile) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({ width: stand.width, height: stand.height, deviceScaleFactor: stand.ratio, hasTouch: true });
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
   await page.evaluateOnNewDocument(watchFrames);
+  if (canvas === '2d') await page.evaluateOnNewDocument(withoutWebGl2);
+  if (traceFile) await page.tracing.start({ path: traceFile, categories: traceCategories });
   await page.goto(url);
   await page.waitForFunction(() => window.makeover.failed || window.makeover.ready, { timeout: 180000, polling: 100 });
   const failed = await page.evaluate(() => window.makeover.failed);
@@ -185,6 +204,7 @@ async function play(browser, url, stand, slowdown, steps) {
     await sleep(frameBudget);
   }
   const seen = await page.evaluate(() => window.tabletBench);
+  if (traceFile) await page.tracing.stop();
   await context.close();
   return seen;
 }
@@ -263,7 +283,9 @@ function printRatios(f, base) {
   console.log(`first title frame: ${ratio(f.title, base.title)}`);
 }
 
-const { parts, sites, stands: standsRun, slowdowns, tasks } = options();
+const { parts, sites, stands: standsRun, slowdowns, tasks, trace, canvas } = options();
+if (canvas !== 'webgl2' && canvas !== '2d') throw new Error(`--canvas takes 2d, not ${canvas}`);
+if (trace) mkdirSync(trace, { recursive: true });
 const steps = plan(tourCommands(parts));
 const servers = [];
 const browser = await launchBrowser();
@@ -274,9 +296,11 @@ try {
       const results = [];
       for (let i = 0; i < sites.length; ++i) {
         const started = Date.now();
-        results.push(figures(await play(browser, servers[i].url, stand, slowdown, steps), tasks));
+        const traceFile = trace && path.join(trace, `${stand.key}-${slowdown}x-${i}-${path.basename(sites[i])}.json`);
+        results.push(figures(await play(browser, servers[i].url, stand, slowdown, steps, traceFile), tasks));
         console.log(`\n== ${stand.name}, processor slowed ${slowdown}x: ${sites[i]} (played in ${((Date.now() - started) / 1000).toFixed(0)} s)`);
         printFigures(results[i]);
+        if (traceFile) printTrace(readTrace(traceFile), traceFile);
       }
       // Each later site beside the first, and beside the one before it (before, main, after).
       const pairs = sites.flatMap((_, i) => (i === 0 ? [] : i === 1 ? [[1, 0]] : [[i, 0], [i, i - 1]]));
