@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,47 @@ TEST(FittedPng, ASmallPictureIsReadAsItIsAndABrokenOneSaysWhy) {
         auto broken = readFitted(folder.path() / b.file, {100, 100});
         ASSERT_TRUE(std::holds_alternative<std::string>(broken)) << b.file;
         EXPECT_EQ(std::get<std::string>(broken), b.reason) << b.file;
+    }
+}
+
+// Read a slice at a time, the picture is the one read at once, and a cut file fails at the
+// slice where it ends, not before.
+TEST(FittedPng, ReadInSlicesItIsThePictureReadAtOnce) {
+    TempFolder folder;
+    // Noise, so that half the file holds about half the rows.
+    Texture noise(300, 700);
+    for (int i = 0; i < 300 * 700; ++i)
+        noise.pixels()[i] = 0xff000000u | (static_cast<std::uint32_t>(i) * 2654435761u >> 8);
+    ASSERT_EQ(writeNewPng(noise, folder.path() / "tall.png"), "");
+    const auto whole = readFitted(folder.path() / "tall.png", {50, 50});
+    ASSERT_TRUE(std::holds_alternative<Texture>(whole));
+    fs::copy_file(folder.path() / "tall.png", folder.path() / "cut.png");
+    fs::resize_file(folder.path() / "cut.png", fs::file_size(folder.path() / "tall.png") / 2);
+    for (const int slice : {1, 64, 699, 700, 5000}) {
+        SCOPED_TRACE(slice);
+        auto opened = FileLocator(folder.path()).open("tall.png");
+        FittedPngRows rows(std::get<OpenFile>(opened).get(), {50, 50});
+        EXPECT_EQ(rows.width(), 300);
+        int steps = 1;
+        for (; !rows.decode(slice); ++steps) EXPECT_EQ(rows.rowsLeft(), 700 - steps * slice);
+        EXPECT_EQ(steps, (700 + slice - 1) / slice);
+        EXPECT_EQ(rows.rowsLeft(), 0);
+        auto read = rows.take();
+        ASSERT_TRUE(std::holds_alternative<Texture>(read));
+        const Texture &a = std::get<Texture>(read), &b = std::get<Texture>(whole);
+        ASSERT_EQ(a.width(), b.width());
+        ASSERT_EQ(a.height(), b.height());
+        EXPECT_TRUE(std::equal(a.pixels(), a.pixels() + a.width() * a.height(), b.pixels()));
+
+        auto cutFile = FileLocator(folder.path()).open("cut.png");
+        FittedPngRows cut(std::get<OpenFile>(cutFile).get(), {50, 50});
+        if (slice < 300) {
+            EXPECT_FALSE(cut.decode(slice)) << "the first rows are there";
+        }
+        while (!cut.decode(slice)) {}
+        auto broken = cut.take();
+        ASSERT_TRUE(std::holds_alternative<std::string>(broken));
+        EXPECT_EQ(std::get<std::string>(broken), "truncated");
     }
 }
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace stage {
@@ -90,45 +92,103 @@ private:
 
 }  // namespace
 
-std::variant<Texture, std::string> readFittedPng(std::FILE* in, Size box) {
-    std::unique_ptr<spng_ctx, ContextDeleter> ctx(spng_ctx_new(0));
-    if (!ctx) return std::string("out of memory");
+struct FittedPngRows::State {
+    std::unique_ptr<spng_ctx, ContextDeleter> ctx;
+    int width = 0, height = 0, next = 0;
+    bool interlaced = false;
+    std::optional<BoxShrink> shrink;
+    std::vector<std::uint8_t> rgba;  // a row, or an interlaced picture's passes whole
+    std::string failure;
+
+    void start(std::FILE* in, Size box);
+    bool done() const { return !failure.empty() || next >= height; }
+};
+
+void FittedPngRows::State::start(std::FILE* in, Size box) {
+    ctx.reset(spng_ctx_new(0));
+    if (!ctx) {
+        failure = "out of memory";
+        return;
+    }
     spng_set_image_limits(ctx.get(), MaxFittedSide, MaxFittedSide);
     spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
-    if (int e = spng_set_png_file(ctx.get(), in)) return reasonOf(e);
+    if (int e = spng_set_png_file(ctx.get(), in)) {
+        failure = reasonOf(e);
+        return;
+    }
     spng_ihdr header{};
     const std::string tooLarge = "picture too large (over " + std::to_string(MaxFittedSide) + " pixels a side or " +
                                  std::to_string(MaxFittedPixels >> 20) + " megapixels)";
     if (int e = spng_get_ihdr(ctx.get(), &header)) {
-        return e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT ? tooLarge
-                                                                                                        : reasonOf(e);
+        failure = e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT
+                      ? tooLarge
+                      : reasonOf(e);
+        return;
     }
-    const auto width = static_cast<int>(header.width), height = static_cast<int>(header.height);
-    if (static_cast<long long>(width) * height > MaxFittedPixels) return tooLarge;
+    width = static_cast<int>(header.width);
+    height = static_cast<int>(header.height);
+    if (static_cast<long long>(width) * height > MaxFittedPixels) {
+        failure = tooLarge;
+        return;
+    }
     const double k = std::min({1.0, static_cast<double>(box.width) / width, static_cast<double>(box.height) / height});
-    BoxShrink shrink(width, height, std::clamp(static_cast<int>(std::lround(width * k)), 1, width),
-                     std::clamp(static_cast<int>(std::lround(height * k)), 1, height));
-
+    shrink.emplace(width, height, std::clamp(static_cast<int>(std::lround(width * k)), 1, width),
+                   std::clamp(static_cast<int>(std::lround(height * k)), 1, height));
+    interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
+    // An interlaced picture's rows come in seven passes: decoded whole, which its size
+    // (checked above) bounds.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    if (header.interlace_method != SPNG_INTERLACE_NONE) {
-        // Its rows come in seven passes: decoded whole, which its size (checked above) bounds.
-        std::vector<std::uint8_t> rgba(rowBytes * static_cast<std::size_t>(height));
-        if (int e = spng_decode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-            return reasonOf(e);
-        }
-        for (int y = 0; y < height; ++y) shrink.add(y, &rgba[rowBytes * static_cast<std::size_t>(y)]);
-        return shrink.finish();
-    }
+    rgba.resize(interlaced ? rowBytes * static_cast<std::size_t>(height) : rowBytes);
+    if (interlaced) return;
     if (int e = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE)) {
-        return reasonOf(e);
+        failure = reasonOf(e);
     }
-    std::vector<std::uint8_t> row(rowBytes);
-    for (int y = 0; y < height; ++y) {
-        const int e = spng_decode_row(ctx.get(), row.data(), row.size());
-        if (e != 0 && !(e == SPNG_EOI && y == height - 1)) return reasonOf(e);
-        shrink.add(y, row.data());
+}
+
+FittedPngRows::FittedPngRows(std::FILE* in, Size box) : state_(std::make_unique<State>()) { state_->start(in, box); }
+
+FittedPngRows::~FittedPngRows() = default;
+
+int FittedPngRows::width() const { return state_->width; }
+
+int FittedPngRows::rowsLeft() const { return state_->done() ? 0 : state_->height - state_->next; }
+
+bool FittedPngRows::decode(int rows) {
+    State& s = *state_;
+    if (s.done()) return true;
+    const std::size_t rowBytes = static_cast<std::size_t>(s.width) * 4;
+    if (s.interlaced) {
+        if (int e = spng_decode_image(s.ctx.get(), s.rgba.data(), s.rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+            s.failure = reasonOf(e);
+            return true;
+        }
+        for (int y = 0; y < s.height; ++y) s.shrink->add(y, &s.rgba[rowBytes * static_cast<std::size_t>(y)]);
+        s.next = s.height;
+        return true;
     }
-    return shrink.finish();
+    const int end = s.height - s.next <= rows ? s.height : s.next + std::max(rows, 1);
+    for (; s.next < end; ++s.next) {
+        const int e = spng_decode_row(s.ctx.get(), s.rgba.data(), s.rgba.size());
+        if (e != 0 && !(e == SPNG_EOI && s.next == s.height - 1)) {
+            s.failure = reasonOf(e);
+            return true;
+        }
+        s.shrink->add(s.next, s.rgba.data());
+    }
+    return s.done();
+}
+
+std::variant<Texture, std::string> FittedPngRows::take() {
+    State& s = *state_;
+    if (!s.failure.empty()) return s.failure;
+    if (!s.shrink || s.next < s.height) return std::string("not read to its end");
+    return s.shrink->finish();
+}
+
+std::variant<Texture, std::string> readFittedPng(std::FILE* in, Size box) {
+    FittedPngRows rows(in, box);
+    while (!rows.decode(std::numeric_limits<int>::max())) {}
+    return rows.take();
 }
 
 }  // namespace stage
