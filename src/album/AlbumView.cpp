@@ -31,7 +31,7 @@ constexpr int LargeZ = 300;
 // reads nothing again.
 constexpr int ReadAhead = 1;
 constexpr int KeptAround = 2;
-// Files that cannot be read are found out quickly: this many may go in one frame.
+// Files that cannot be read are found out quickly: this many may go in one read.
 constexpr int MostLostAFrame = 256;
 // How long a grown-up holds a card for the bin, and where the bin shows on the card.
 constexpr double LongPress = 1.0;
@@ -40,7 +40,8 @@ constexpr int BinZ = 5;
 
 }  // namespace
 
-AlbumView::AlbumView() : pictures_(director().picturesFolder()) {}
+AlbumView::AlbumView()
+    : cardReads_(FileLocator(director().picturesFolder())), largeReads_(FileLocator(director().picturesFolder())) {}
 
 std::unique_ptr<AlbumView> AlbumView::create() { return createScreen<AlbumView>(); }
 
@@ -56,7 +57,8 @@ bool AlbumView::init() {
     // The only way on is back: the main menu's pictures are made ready meanwhile.
     decodeAheadOnceShown(*this, ScreenId::MainMenu);
     // The page shows at once, its cards empty, and fills in a picture a frame, newest first,
-    // so a full album does not hold up the way in; the back button works meanwhile.
+    // each read off the frame, so a full album does not hold up the way in; the back button
+    // works meanwhile.
     std::error_code unread;
     const std::vector<std::filesystem::path> kept = keptPictures(director().picturesFolder(), unread);
     if (unread) log("album: cannot read '%s': %s", director().picturesFolder().c_str(), unread.message().c_str());
@@ -124,87 +126,84 @@ void AlbumView::readSoon() {
     schedule([this](float) { readNextCard(); }, 0, "readNextCard");
 }
 
-// A picture a frame, so that scrolling stays smooth; once what is in view and about to be
-// shows its pictures, nothing runs until the list moves again.
+// A row of pictures is read at a time, off the frame, so that scrolling stays smooth; once
+// what is in view and about to be shows its pictures, nothing runs until the list moves.
 void AlbumView::readNextCard() {
-    const Rows view = rowsInView();
-    letGoOutside(view.first - KeptAround, view.last + KeptAround);
-    bool more = true;
-    for (int lost = 0; lost < MostLostAFrame; ++lost) {
-        const auto card = nextUnread(view);
-        if (!card) {
-            // Cards that close up behind the lost ones may come into view.
-            more = !lost_.empty();
-            break;
-        }
-        if (readPicture(*card)) break;
-    }
+    for (const PictureReads::Read& read : largeReads_.step()) showFull(read);
+    for (const PictureReads::Read& read : cardReads_.step()) showOnCard(read);
+    // Cards that close up behind the lost ones may come into view.
     dropLost();
-    if (!more && pictureList) unschedule("readNextCard");
+    if (pictureList) {
+        const Rows view = rowsInView();
+        letGoOutside(view.first - KeptAround, view.last + KeptAround);
+        if (!cardReads_.busy()) {
+            std::vector<std::filesystem::path> files;
+            for (const std::size_t card : unreadInTurn(view, MostLostAFrame + Columns)) files.push_back(files_[card]);
+            // The thumbnail has the screen's pixels; the list scales its design units onto them.
+            cardReads_.start(std::move(files),
+                             {Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y}, Columns);
+        }
+    }
+    if (!cardReads_.busy() && !largeReads_.busy()) unschedule("readNextCard");
 }
 
 void AlbumView::letGoOutside(int firstRow, int lastRow) {
-    std::erase_if(shown_, [&](ui::Button* card) {
-        const int row = rowOf(*card);
+    std::erase_if(shown_, [&](const Shown& shown) {
+        const int row = rowOf(*shown.card);
         if (row >= firstRow && row <= lastRow) return false;
-        card->removeAllChildren();
+        shown.card->removeAllChildren();
         return true;
     });
 }
 
 // The rows in view first, from the top, then the one below and the one above, as the
-// cards will fill them once the lost ones close up.
-std::optional<std::size_t> AlbumView::nextUnread(Rows view) const {
-    const auto unread = [this](std::size_t card) {
-        return !lost_.contains(pictureCards[card]) && pictureCards[card]->children().empty();
+// cards will fill them once the lost ones close up: a card that cannot be read takes no
+// place.
+std::vector<std::size_t> AlbumView::unreadInTurn(Rows view, std::size_t most) const {
+    std::vector<std::size_t> cards;
+    const auto take = [&](std::size_t card, int& places) {
+        if (lost_.contains(pictureCards[card])) return;
+        if (pictureCards[card]->children().empty()) {
+            cards.push_back(card);
+        } else {
+            --places;
+        }
     };
     const auto top = static_cast<std::size_t>(view.first) * Columns;
-    auto places = (view.last + ReadAhead - view.first + 1) * Columns;
-    for (std::size_t card = top; card < pictureCards.size() && places > 0; ++card) {
-        if (lost_.contains(pictureCards[card])) continue;
-        if (unread(card)) return card;
-        --places;
+    int places = (view.last + ReadAhead - view.first + 1) * Columns;
+    for (std::size_t card = top; card < pictureCards.size() && places > 0 && cards.size() < most; ++card) {
+        take(card, places);
     }
     places = ReadAhead * Columns;
-    for (std::size_t card = std::min(top, pictureCards.size()); card > 0 && places > 0;) {
-        --card;
-        if (lost_.contains(pictureCards[card])) continue;
-        if (unread(card)) return card;
-        --places;
+    for (std::size_t card = std::min(top, pictureCards.size()); card > 0 && places > 0 && cards.size() < most;) {
+        take(--card, places);
     }
-    return std::nullopt;
+    return cards;
 }
 
-bool AlbumView::readPicture(std::size_t card) {
-    const std::filesystem::path& file = files_[card];
-    // The thumbnail has the screen's pixels; the list scales its design units onto them.
-    const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
-    const auto picture = readFitted(file, window);
-    if (!picture) {
-        lost_.insert(pictureCards[card]);
-        return false;
+std::optional<std::size_t> AlbumView::cardOf(const std::filesystem::path& file) const {
+    const auto at = std::find(files_.begin(), files_.end(), file);
+    if (at == files_.end()) return std::nullopt;
+    return static_cast<std::size_t>(at - files_.begin());
+}
+
+void AlbumView::showOnCard(const PictureReads::Read& read) {
+    // A card deleted or lost while its picture was read is gone.
+    const auto card = cardOf(read.file);
+    if (!card || !pictureCards[*card]->children().empty()) return;
+    ui::Button* button = pictureCards[*card];
+    if (!read.picture) {
+        lost_.insert(button);
+        return;
     }
     // Read no larger than it is: the sprite scales a small one up to fill the window.
-    const float fit = std::min(window.width / static_cast<float>(picture->width()),
-                               window.height / static_cast<float>(picture->height()));
-    Sprite* thumbnail = pictureCards[card]->addChild(Sprite::create(picture, file.filename().string()));
+    const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
+    const float fit = std::min(window.width / static_cast<float>(read.picture->width()),
+                               window.height / static_cast<float>(read.picture->height()));
+    Sprite* thumbnail = button->addChild(Sprite::create(read.picture, read.file.filename().string()));
     thumbnail->setPosition(WindowCentre);
     thumbnail->setScale(fit / ratios.SCALE_RATIO_X, fit / ratios.SCALE_RATIO_Y);
-    shown_.push_back(pictureCards[card]);
-    return true;
-}
-
-std::shared_ptr<const Texture> AlbumView::readFitted(const std::filesystem::path& file, Size box) {
-    const std::string name = file.filename().string();
-    auto opened = pictures_.open(name);
-    auto picture = std::holds_alternative<OpenFile>(opened)
-                       ? readFittedPng(std::get<OpenFile>(opened).get(), box)
-                       : std::variant<Texture, std::string>(std::get<std::string>(std::move(opened)));
-    if (auto* reason = std::get_if<std::string>(&picture)) {
-        log("album: cannot show '%s': %s", name.c_str(), reason->c_str());
-        return nullptr;
-    }
-    return std::make_shared<const Texture>(std::move(std::get<Texture>(picture)));
+    shown_.push_back({button, read.picture});
 }
 
 // The cards after the lost ones move up and take the names of their new places.
@@ -227,10 +226,9 @@ void AlbumView::dropLost() {
     }
     pictureCards.resize(kept);
     files_.resize(kept);
-    std::erase_if(shown_, isLost);
+    std::erase_if(shown_, [&](const Shown& shown) { return isLost(shown.card); });
     lost_.clear();
     if (pictureCards.empty()) {
-        unschedule("readNextCard");
         pictureList->removeFromParent();
         pictureList = nullptr;
         buildEmpty();
@@ -271,7 +269,7 @@ void AlbumView::Event(Node* sender, ui::TouchEventType phase) {
             unschedule("showBin");
             if (std::exchange(ignoreTouchEnd_, false) || largeView) return;
             const auto at = std::find(pictureCards.begin(), pictureCards.end(), card);
-            if (at != pictureCards.end()) showLarge(files_[static_cast<std::size_t>(at - pictureCards.begin())]);
+            if (at != pictureCards.end()) showLarge(static_cast<std::size_t>(at - pictureCards.begin()));
             return;
         }
     }
@@ -315,17 +313,20 @@ void AlbumView::deleteBinsPicture() {
     readSoon();
 }
 
-void AlbumView::showLarge(const std::filesystem::path& file) {
-    const Size screen = ratios.visibleSize;
-    const auto picture = readFitted(file, {0.92f * screen.width, 0.8f * screen.height});
-    if (!picture) return;
+// At once, with the card's own picture scaled up, or the shade alone while the card shows
+// none; the picture at its own size replaces it once it is read.
+void AlbumView::showLarge(std::size_t card) {
     TapSound();
+    largeFile_ = files_[card];
     largeView = named(addChild(Node::create(), LargeZ), "largeView");
     place(*largeView, ratios, {"album_shade.png", "largeShade", Fit::FullScreen});
-    Sprite* large = named(largeView->addChild(Sprite::create(picture, file.filename().string())), "largePicture");
-    large->setScale(std::min(0.92f * screen.width / static_cast<float>(picture->width()),
-                             0.8f * screen.height / static_cast<float>(picture->height())));
-    large->setPosition(ratios.centre());
+    const auto shown =
+        std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.card == pictureCards[card]; });
+    if (shown != shown_.end()) {
+        Sprite* large =
+            named(largeView->addChild(Sprite::create(shown->picture, largeFile_.filename().string())), "largePicture");
+        fitLarge(*large);
+    }
     // Any touch puts it away, and nothing under it answers meanwhile.
     TouchListener listener;
     listener.swallow = true;
@@ -334,10 +335,37 @@ void AlbumView::showLarge(const std::filesystem::path& file) {
         return true;
     };
     largeView->addTouchListener(std::move(listener));
+    const Size screen = ratios.visibleSize;
+    largeReads_.start({largeFile_}, {0.92f * screen.width, 0.8f * screen.height}, 1);
+    readSoon();
+}
+
+void AlbumView::showFull(const PictureReads::Read& read) {
+    if (!largeView || read.file != largeFile_) return;
+    auto* large = static_cast<Sprite*>(largeView->findByName("largePicture"));
+    if (!read.picture) {
+        // With nothing to show it goes; else the card's picture stays.
+        if (!large) closeLarge();
+        return;
+    }
+    if (large) {
+        large->setTexture(read.picture, read.file.filename().string());
+    } else {
+        large = named(largeView->addChild(Sprite::create(read.picture, read.file.filename().string())), "largePicture");
+    }
+    fitLarge(*large);
+}
+
+void AlbumView::fitLarge(Sprite& large) const {
+    const Size screen = ratios.visibleSize;
+    const Size picture = large.contentSize();
+    large.setScale(std::min(0.92f * screen.width / picture.width, 0.8f * screen.height / picture.height));
+    large.setPosition(ratios.centre());
 }
 
 void AlbumView::closeLarge() {
     if (!largeView) return;
+    largeReads_.cancel();
     largeView->removeFromParent();
     largeView = nullptr;
 }

@@ -139,6 +139,7 @@ void Director::mainLoop() {
 
 void Director::beginHostFrame(std::size_t aheadPixels) {
     hostPacesAhead_ = true;
+    ++hostFrames_;
     aheadPixelsLeft_ = aheadPixels;
 }
 
@@ -257,6 +258,7 @@ void Director::reset() {
     pictureListener_ = nullptr;
     frames_ = 0;
     hostPacesAhead_ = false;
+    hostFrames_ = 0;
     aheadPixelsLeft_ = 0;
     damage_.clear();
     damageEverything();

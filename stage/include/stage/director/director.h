@@ -75,6 +75,9 @@ public:
     // game frame, which would multiply the cost just when the machine is slow. A host that
     // never calls it decodes AheadPixelsPerFrame each game frame.
     void beginHostFrame(std::size_t aheadPixels = AheadPixelsPerFrame);
+    // How many of its frames such a host has begun (0 for one that never tells), so that
+    // other work done a slice at a time can keep to one slice a host frame as well.
+    [[nodiscard]] unsigned long hostFrames() const { return hostFrames_; }
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] unsigned long frames() const { return frames_; }
     // Draws what is on stage over `backdrop` into a canvas of the visible size, in layers
@@ -167,6 +170,7 @@ private:
     unsigned long frames_ = 0;
     unsigned long scenesAsked_ = 0;
     bool hostPacesAhead_ = false;
+    unsigned long hostFrames_ = 0;
     std::size_t aheadPixelsLeft_ = 0;
     DamageRegion damage_;
 
