@@ -467,4 +467,129 @@ TEST_F(LargeAlbum, BrokenFilesAmongManyLoseTheirCardsWhenTheyComeNearAndAreNamed
     EXPECT_EQ(logs.size(), 3u) << "each broken file named once";
 }
 
+// --- pictures are read off the frame ----------------------------------------------------
+
+class ReadingOffTheFrame : public AlbumViewTest {
+protected:
+    // Four pictures, the newest first: 600 x 800, so that the card's is smaller than the large.
+    const std::vector<std::string> files = {"makeover-20000101-000004-1.png", "makeover-20000101-000003-1.png",
+                                            "makeover-20000101-000002-1.png", "makeover-20000101-000001-1.png"};
+    void SetUp() override {
+        AlbumViewTest::SetUp();
+        for (const std::string& file : files) keep(file, 600, 800);
+    }
+    // Opens the album and runs frames until it has begun to read its cards.
+    void openReading() {
+        launch();
+        director().setPicturesFolder(pictures);
+        director().replaceScene(AlbumView::createScene());
+        for (int i = 0; i < 5 && !reading(); ++i) frames(1);
+        ASSERT_TRUE(reading());
+    }
+    [[nodiscard]] static bool reading() { return director().backgroundWork().running("album pictures"); }
+
+public:
+    // A tap that begins and ends between two frames, so what it shows is seen before any
+    // reading it begins can be done.
+    void tapBetweenFrames(std::string_view name) {
+        const Vec2 at = node(name).worldBoundingBox().center();
+        director().touchDispatcher().began(7, at, director().activeScene());
+        director().touchDispatcher().ended(7, at);
+    }
+
+protected:
+    // The size of the large view's picture as read, or 0 x 0 when there is none.
+    [[nodiscard]] Size largeRead() const {
+        const Node* view = director().activeScene()->findByName("largeView");
+        const auto* large = view ? dynamic_cast<const Sprite*>(view->findByName("largePicture")) : nullptr;
+        if (!large) return {};
+        return {static_cast<float>(large->texture().width()), static_cast<float>(large->texture().height())};
+    }
+};
+
+TEST_F(ReadingOffTheFrame, ACardShowsItsPictureAFrameOrTwoAfterItIsAskedForARowAtATime) {
+    openReading();
+    clearEvents();
+    EXPECT_THAT(shownFiles(), ElementsAre("", "", "", "")) << "nothing is read on the frame";
+    int later = 1;
+    for (frames(1); shownFiles()[0].empty() && later < 5; ++later) frames(1);
+    EXPECT_LE(later, 2);
+    EXPECT_THAT(shownFiles(), ElementsAre(files[0], files[1], files[2], ""));
+    untilFilledIn();
+    EXPECT_THAT(shownFiles(), ElementsAre(files[0], files[1], files[2], files[3]));
+    EXPECT_THAT(logs, IsEmpty());
+
+    // Leaving while a row is read: what comes in finds no album, and nothing is left running.
+    director().replaceScene(AlbumView::createScene());
+    for (int i = 0; i < 5 && !reading(); ++i) frames(1);
+    ASSERT_TRUE(reading());
+    director().replaceScene(HelloWorld::createScene());
+    frames(3);
+    EXPECT_EQ(screenName(), "HelloWorld");
+    EXPECT_FALSE(reading());
+}
+
+// The large view shows at once, scaled up from the card, and the picture read at its own
+// size replaces it a frame later, unless the view has gone meanwhile.
+struct LargeCase {
+    const char* what;
+    bool cardRead;  // whether the card shows its picture when tapped
+    std::function<void(ReadingOffTheFrame&)> meanwhile;
+    enum class Then { Full, Closed, Left } then;  // after the frames that follow
+};
+
+class LargeWhileRead : public ReadingOffTheFrame, public ::testing::WithParamInterface<LargeCase> {};
+
+TEST_P(LargeWhileRead, ShowsAtOnceAndTheFullPictureAFrameLater) {
+    const LargeCase& c = GetParam();
+    openReading();
+    if (c.cardRead) untilFilledIn();
+    clearEvents();
+    tapBetweenFrames("pictureCards[1]");
+    ASSERT_TRUE(has("largeView")) << "at once";
+    EXPECT_EQ(count("audio playSound Button.mp3"), 1);
+    if (c.cardRead) {
+        EXPECT_EQ(largeRead(), (Size{180, 240})) << "the card's own picture";
+        EXPECT_NEAR(node("largePicture").worldBoundingBox().size.height, 0.8f * 1024, 1) << "scaled up";
+    } else {
+        EXPECT_EQ(largeRead(), (Size{})) << "the shade alone while the card shows nothing";
+    }
+    c.meanwhile(*this);
+    frames(3);
+    if (c.then == LargeCase::Then::Left) {
+        EXPECT_EQ(screenName(), "HelloWorld");
+    } else if (c.then == LargeCase::Then::Full) {
+        EXPECT_EQ(largeRead(), (Size{600, 800})) << "read at its own size";
+        EXPECT_EQ(node("largePicture").pictureName(), files[1]);
+        EXPECT_NEAR(node("largePicture").worldBoundingBox().size.height, 0.8f * 1024, 1) << "as large as before";
+    } else {
+        EXPECT_FALSE(has("largeView"));
+        EXPECT_FALSE(has("largePicture")) << "the picture read comes to nothing";
+    }
+    if (c.then != LargeCase::Then::Left) {
+        untilFilledIn();
+        EXPECT_EQ(has("largeView"), c.then == LargeCase::Then::Full);
+    }
+    EXPECT_FALSE(reading());
+    EXPECT_THAT(logs, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Album, LargeWhileRead,
+    ::testing::Values(LargeCase{"nothing", true, [](ReadingOffTheFrame&) {}, LargeCase::Then::Full},
+                      LargeCase{"a card not read yet", false, [](ReadingOffTheFrame&) {}, LargeCase::Then::Full},
+                      LargeCase{"a tap", true, [](ReadingOffTheFrame& t) { t.tapBetweenFrames("largeShade"); },
+                                LargeCase::Then::Closed},
+                      LargeCase{"a tap on a card not read yet", false,
+                                [](ReadingOffTheFrame& t) { t.tapBetweenFrames("largeShade"); },
+                                LargeCase::Then::Closed},
+                      LargeCase{"leaving the album", true,
+                                [](ReadingOffTheFrame&) { director().replaceScene(HelloWorld::createScene()); },
+                                LargeCase::Then::Left}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
 }  // namespace
