@@ -47,6 +47,39 @@ TEST(ScaledCopiesTest, WhatIsNotUsedForAFewFramesGoes) {
     EXPECT_EQ(copy, nullptr) << "gone: asked for as if for the first time";
 }
 
+// Serving a frame, a record (asked for once) still goes after a few frames; a copy stays
+// for many more, so a background that cycles through its pictures finds each copy again.
+TEST(ScaledCopiesTest, AFramesRecordsGoSoonItsCopiesStayForSecondsOfFrames) {
+    ScaledCopies copies;
+    copies.serveFrame(16, 16);
+    (void)makes(copies, key(1, 16));
+    (void)makes(copies, key(1, 16));
+    (void)makes(copies, key(2, 16));  // a record only
+    for (std::uint64_t i = 0; i <= ScaledCopies::KeepFrames; ++i) copies.nextFrame();
+    EXPECT_EQ(makes(copies, key(2, 16)), 0) << "the record went: asked for as if for the first time";
+    for (std::uint64_t i = ScaledCopies::KeepFrames + 1; i < ScaledCopies::KeepFrameCopies; ++i) copies.nextFrame();
+    const Texture* copy = nullptr;
+    EXPECT_EQ(makes(copies, key(1, 16), &copy), 0);
+    EXPECT_NE(copy, nullptr) << "found again after the frames a copy is kept";
+    for (std::uint64_t i = 0; i <= ScaledCopies::KeepFrameCopies; ++i) copies.nextFrame();
+    EXPECT_EQ(copies.bytes(), 0u);
+    EXPECT_EQ(makes(copies, key(1, 16), &copy), 0);
+    EXPECT_EQ(copy, nullptr) << "gone: asked for as if for the first time";
+}
+
+// Pictures that take turns in a frame, each shown for 18 frames (a background's loop),
+// keep their copies: each is made once, however often it comes back.
+TEST(ScaledCopiesTest, PicturesTakingTurnsInAFrameAreCopiedOnce) {
+    ScaledCopies copies;
+    copies.serveFrame(16, 16);
+    int made = 0;
+    for (int frame = 0; frame < 4 * 18 * 3; ++frame) {
+        made += makes(copies, key(1 + static_cast<std::uint64_t>(frame / 18 % 4), 16));
+        copies.nextFrame();
+    }
+    EXPECT_EQ(made, 4);
+}
+
 TEST(ScaledCopiesTest, BeyondTheBudgetTheLeastRecentlyUsedCopiesGo) {
     // Each copy a third of the budget: the fourth pushes out the oldest.
     const int side = 32;
@@ -62,6 +95,25 @@ TEST(ScaledCopiesTest, BeyondTheBudgetTheLeastRecentlyUsedCopiesGo) {
     const Texture* copy = nullptr;
     EXPECT_EQ(makes(copies, key(2, side), &copy), 0);
     EXPECT_EQ(copy, nullptr) << "the least recently used went";
+}
+
+// Without a budget given, the copies for a frame keep to a number of its frames, so a
+// large frame's backgrounds fit as a small frame's do; a budget given is kept to.
+TEST(ScaledCopiesTest, TheBudgetFollowsTheFrameServedUnlessGiven) {
+    ScaledCopies following;
+    following.serveFrame(64, 32);
+    EXPECT_EQ(following.budget(), ScaledCopies::BudgetFrames * 64 * 32 * 4);
+    for (std::uint64_t g = 1; g <= 2 * ScaledCopies::BudgetFrames + 1; ++g) {
+        (void)makes(following, key(g, 32));
+        (void)makes(following, key(g, 32));
+    }
+    EXPECT_EQ(following.bytes(), following.budget()) << "half-frame copies: two a frame, the oldest gone";
+    following.serveFrame(32, 32);
+    EXPECT_EQ(following.bytes(), ScaledCopies::BudgetFrames * 32 * 32 * 4) << "a smaller frame lets copies go";
+
+    ScaledCopies given(1000);
+    given.serveFrame(64, 32);
+    EXPECT_EQ(given.budget(), 1000u);
 }
 
 TEST(ScaledCopiesTest, NothingLargerThanHalfTheBudgetIsCopied) {

@@ -237,6 +237,7 @@ Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(
 }
 
 Canvas::Canvas(Texture& target, ScaledCopies& copies) : Canvas(target) {
+    copies.serveFrame(target.width(), target.height());
     impl_->copies = &copies;
     impl_->exact = true;
 }

@@ -42,10 +42,24 @@ void ScaledCopies::clear() {
     bytes_ = 0;
 }
 
+void ScaledCopies::serveFrame(int width, int height) {
+    keepCopies_ = KeepFrameCopies;
+    if (fixedBudget_ || width <= 0 || height <= 0) return;
+    budget_ = BudgetFrames * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    trim();
+}
+
 void ScaledCopies::nextFrame() {
     ++frame_;
-    // Most recently used first: the stale ones are at the back.
-    while (!entries_.empty() && frame_ - entries_.back().lastUsed > KeepFrames) erase(std::prev(entries_.end()));
+    // Most recently used first: what has gone unused longest is at the back. Records
+    // go no later than copies, so the walk stops at the first entry kept either way.
+    for (auto it = entries_.end(); it != entries_.begin();) {
+        --it;
+        const std::uint64_t unused = frame_ - it->lastUsed;
+        if (unused <= KeepFrames) break;
+        if (it->copy && unused <= keepCopies_) continue;
+        erase(it++);
+    }
 }
 
 ScaledCopies& scaledCopies() {

@@ -12,14 +12,31 @@ namespace stage {
 
 // Pictures drawn at the same scale frame after frame are scaled once and then copied.
 // A copy is made the second time its key is asked for, so a scale that changes every
-// frame (an animation) costs nothing but a small record. Copies and records unused for
-// a few frames go, and so do the least recently used copies beyond a memory budget.
+// frame (an animation) costs nothing but a small record. Records unused for a few frames
+// go, and so do the least recently used copies beyond a memory budget. Copies that serve
+// a frame stay much longer: a background that cycles through its pictures finds each
+// one's copy again rather than scaling it inside a frame, twice.
 class ScaledCopies {
 public:
+    // Records, and the copies of a set that serves no frame (render textures, screenshots):
+    // those draw a picture from its copy or directly to slightly different pixels, which
+    // they keep, so their rules stay as they were.
     static constexpr std::uint64_t KeepFrames = 4;
+    // Two seconds at 60 frames a second, longer where frames are composed less often.
+    static constexpr std::uint64_t KeepFrameCopies = 120;
+    // A frame's copies keep to this many frames of its pixels: a scene's backgrounds and
+    // an animation's pictures, and through a fade the next scene's.
+    static constexpr std::size_t BudgetFrames = 8;
     static constexpr std::size_t DefaultBudgetBytes = std::size_t{96} << 20;  // a dozen full-screen copies
 
-    explicit ScaledCopies(std::size_t budgetBytes = DefaultBudgetBytes) : budget_(budgetBytes) {}
+    ScaledCopies() = default;
+    // A budget given is kept to, even for a frame.
+    explicit ScaledCopies(std::size_t budgetBytes) : budget_(budgetBytes), fixedBudget_(true) {}
+
+    // The frame these copies are drawn into, exactly (see Canvas): they keep copies for
+    // KeepFrameCopies frames and, unless given one, a budget of BudgetFrames of its size.
+    void serveFrame(int width, int height);
+    [[nodiscard]] std::size_t budget() const { return budget_; }
 
     struct Key {
         std::uint64_t generation;  // identifies the picture's content in the whole process
@@ -31,7 +48,8 @@ public:
     };
 
     // The copy for `key`, or null when it should be drawn directly this time. When a
-    // copy is due, `make` fills the (transparent) texture it is given. A copy let go of
+    // copy is due, `make` writes every pixel of the texture it is given, which holds
+    // nothing to keep (it is not cleared first: a full-screen copy is large). A copy let go of
     // (beyond the budget, or unused) lives on while someone holds it: a draw still to run.
     template <class Make>
     std::shared_ptr<const Texture> find(const Key& key, Make&& make) {
@@ -44,7 +62,8 @@ public:
             return nullptr;
         }
         if (!e->copy) {
-            auto copy = std::make_shared<Texture>(key.kept.width(), key.kept.height());
+            const int w = key.kept.width(), h = key.kept.height();
+            auto copy = std::make_shared<Texture>(Texture::forOverwrite(w, h, {0, 0, w, h}));
             make(*copy);
             e->copy = std::move(copy);
             bytes_ += size(e->copy.get());
@@ -77,7 +96,9 @@ private:
 
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
-    std::size_t budget_;
+    std::size_t budget_ = DefaultBudgetBytes;
+    bool fixedBudget_ = false;
+    std::uint64_t keepCopies_ = KeepFrames;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
 };
