@@ -125,7 +125,7 @@ function watchTasks() {
   });
 }
 
-test('after the page stalls, the frames owed run in tasks of their own and the game keeps time', async () => {
+test('game frames run one a task apart from the animation frames, and after stalls the game keeps time', async () => {
   const { page } = await openPage(browser, server.url, undefined, (p) => p.evaluateOnNewDocument(watchTasks));
   await page.waitForFunction(() => window.makeover.ready && window.makeover.shown > 2);
   const from = await page.evaluate(() => window.reportsSeen.length);
@@ -143,9 +143,8 @@ test('after the page stalls, the frames owed run in tasks of their own and the g
   const frames = reports.slice(1).reduce((n, r) => n + r.frames, 0);
   const seconds = (reports.at(-1).at - reports[0].at) / 1000;
   assert.ok(Math.abs(frames - seconds * 60) <= 3, `${frames} game frames in ${seconds.toFixed(2)} s`);
-  assert.ok(reports.every((r) => !r.inFrame || r.frames <= 1), 'an animation frame runs one game frame at most');
-  assert.ok(reports.filter((r) => !r.inFrame && r.frames === 1).length >= 10, 'the frames owed run apart');
-  assert.ok(reports.every((r) => r.inFrame || !r.pixels), 'the canvas is drawn in animation frames only');
+  assert.ok(reports.every((r) => (r.inFrame ? r.frames === 0 : r.frames === 1 && !r.pixels)),
+            'each game frame runs in a task of its own, the canvas is drawn in animation frames');
   await page.close();
 });
 

@@ -120,8 +120,8 @@ function plan(commands) {
 }
 
 // Put in the page before its first script: long tasks, the scene changes with their times,
-// every frame shown with what it cost and every animation frame's game work (touches and
-// game frames run), from the web host's reports.
+// every frame shown with what it cost and every report of game work (touches and game frames
+// run, within an animation frame or apart), from the web host's reports.
 function watchFrames() {
   const seen = { longTasks: [], scenes: [], frames: [], steps: [], firstTitle: null };
   window.tabletBench = seen;
@@ -138,7 +138,7 @@ function watchFrames() {
       };
       module.onFrame = (frames, pixels, composeMs, showMs, runMs, decoded) => {
         const now = performance.now();
-        if (runMs >= 1) seen.steps.push([now, frames, runMs, composeMs, showMs, decoded]);
+        if (runMs >= 1 || pixels) seen.steps.push([now, frames, runMs, composeMs, showMs, decoded]);
         if (pixels) {
           seen.frames.push([now, composeMs, showMs]);
           if (seen.firstTitle === null && seen.scenes.at(-1)?.[1] === 'HelloWorld') {

@@ -281,16 +281,19 @@ public:
 
     static void step(void* page) { static_cast<Page*>(page)->step(); }
 
-    // A game frame owed since the last animation frame, in a task of its own.
+    // A game frame owed, in a task of its own, its touches taken first.
     void runOwedFrame() {
         asked_ = false;
         if (owed_ == 0) return;
         const double ran = emscripten_get_now();
-        const std::uint64_t decodedBefore = director().textureCache().decodedCount();
+        Director& d = director();
+        const std::uint64_t decodedBefore = d.textureCache().decodedCount();
         takeTouches();
-        runGameFrame();
+        --owed_;
+        ++unshown_;
+        d.mainLoop();
         reportFrame(1, 0, 0, 0, emscripten_get_now() - ran,
-                    static_cast<int>(director().textureCache().decodedCount() - decodedBefore));
+                    static_cast<int>(d.textureCache().decodedCount() - decodedBefore));
         askForOwedFrame();
     }
 
@@ -300,44 +303,29 @@ private:
         while (SDL_PollEvent(&e)) touches_.handle(e);
     }
 
-    void runGameFrame() {
-        --owed_;
-        ++unshown_;
-        director().mainLoop();
-    }
-
     void askForOwedFrame() {
         if (owed_ == 0 || asked_) return;
         asked_ = true;
         runOwedFrameApart();
     }
 
-    // Each animation frame runs one of the game frames due and shows what the frames run
-    // since the last one changed. A page that fell behind owes more: they run one a task
-    // after this one (runOwedFrame), so that catching up keeps the game's time without
-    // one long task holding the page, and touches are taken before each in turn.
+    // Each animation frame shows what the game frames run since the last one changed, and
+    // asks for the game frames now due: they run one a task right after it (runOwedFrame),
+    // and the next animation frame shows them. So no task holds the page for a game frame,
+    // its composing and the browser's rendering together, and a page that fell behind
+    // catches up in as many short tasks, keeping the game's time.
     void step() {
-        const double ran = emscripten_get_now();
-        const std::uint64_t decodedBefore = director().textureCache().decodedCount();
-        takeTouches();
         refit();
         Director& d = director();
         owed_ =
             std::min(owed_ + pacer_.due(emscripten_get_now() / 1000, d.animationInterval()), FramePacer::MaxCatchUp);
         // Catching up must not multiply the decoding: one slice for the browser's frame.
         d.beginHostFrame();
-        const int frames = owed_ > 0 ? 1 : 0;
-        if (frames > 0) runGameFrame();
         askForOwedFrame();
         if (session_.inBackground()) return;
         // Only what changed is composed and shown: a still screen costs nothing.
         const double start = emscripten_get_now();
-        const double runMs = start - ran;  // the touches taken and the game frame run
-        const int decoded = static_cast<int>(d.textureCache().decodedCount() - decodedBefore);
-        if (unshown_ == 0) {
-            reportFrame(frames, 0, 0, 0, runMs, decoded);
-            return;
-        }
+        if (unshown_ == 0) return;
         unshown_ = 0;
         if (wholeFrames > 0 || canvasWantsWholeFrame()) d.damageEverything();
         const DamageRegion& composed = composer_.compose();
@@ -345,10 +333,7 @@ private:
             veil_ = composer_.veil();
             veilCanvas(veil_);
         }
-        if (composed.empty()) {
-            reportFrame(frames, 0, 0, 0, runMs, decoded);
-            return;
-        }
+        if (composed.empty()) return;
         double composeMs = emscripten_get_now() - start;
         // Composing again overwrites the composer's region: what this frame shows is taken first.
         // Each rectangle is copied and put apart, so that a few small changes far from each
@@ -370,7 +355,7 @@ private:
                 showRgba(rgba_.data(), frame.width(), frame.height(), r.x0, r.y0, r.width(), r.height());
             }
         }
-        reportFrame(frames, static_cast<int>(area), composeMs, emscripten_get_now() - shown, runMs, decoded);
+        reportFrame(0, static_cast<int>(area), composeMs, emscripten_get_now() - shown, 0, 0);
     }
 
     // Composes the whole frame that many times more, right after the first, and returns
