@@ -101,8 +101,8 @@ void everyPictureRead(benchmark::State& state) {
     // The card's window, in pixels, from a thumbnail the album made.
     director().replaceScene(AlbumView::createScene());
     director().mainLoop();
-    director().mainLoop();
     const auto& album = dynamic_cast<AlbumView&>(*director().runningScene()->children().front());
+    while (album.isScheduled("readNextCard")) director().mainLoop();
     const Texture& shown = dynamic_cast<const Sprite&>(*album.pictureCards.front()->children().front()).texture();
     const Size window{static_cast<float>(shown.width()), static_cast<float>(shown.height())};
     director().replaceScene(Scene::create());
