@@ -139,9 +139,7 @@ void AlbumView::readNextCard() {
         if (!cardReads_.busy()) {
             std::vector<std::filesystem::path> files;
             for (const std::size_t card : unreadInTurn(view, MostLostAFrame + Columns)) files.push_back(files_[card]);
-            // The thumbnail has the screen's pixels; the list scales its design units onto them.
-            cardReads_.start(std::move(files),
-                             {Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y}, Columns);
+            cardReads_.start(std::move(files), thumbnailBox(), Columns);
         }
     }
     if (!cardReads_.busy() && !largeReads_.busy()) unschedule("readNextCard");
@@ -181,6 +179,11 @@ std::vector<std::size_t> AlbumView::unreadInTurn(Rows view, std::size_t most) co
     return cards;
 }
 
+// The thumbnail has the screen's pixels; the list scales its design units onto them.
+Size AlbumView::thumbnailBox() const {
+    return {Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
+}
+
 std::optional<std::size_t> AlbumView::cardOf(const std::filesystem::path& file) const {
     const auto at = std::find(files_.begin(), files_.end(), file);
     if (at == files_.end()) return std::nullopt;
@@ -197,7 +200,7 @@ void AlbumView::showOnCard(const PictureReads::Read& read) {
         return;
     }
     // Read no larger than it is: the sprite scales a small one up to fill the window.
-    const Size window{Window.width * ratios.SCALE_RATIO_X, Window.height * ratios.SCALE_RATIO_Y};
+    const Size window = thumbnailBox();
     const float fit = std::min(window.width / static_cast<float>(read.picture->width()),
                                window.height / static_cast<float>(read.picture->height()));
     Sprite* thumbnail = button->addChild(Sprite::create(read.picture, read.file.filename().string()));

@@ -59,6 +59,7 @@ private:
     void letGoOutside(int firstRow, int lastRow);
     // The cards that would be read in turn if each could not be, most first.
     [[nodiscard]] std::vector<std::size_t> unreadInTurn(Rows view, std::size_t most) const;
+    [[nodiscard]] stage::Size thumbnailBox() const;
     // A card's picture read; one that cannot be loses its card.
     void showOnCard(const PictureReads::Read& read);
     [[nodiscard]] std::optional<std::size_t> cardOf(const std::filesystem::path& file) const;
