@@ -175,14 +175,16 @@ void Director::changeScene() {
         running_ = fade->releaseDestination();
     }
     touches_.cancelAll();
-    damageEverything();
     std::unique_ptr<Scene> outgoing = std::move(running_);
     running_ = std::move(pending_);
     if (auto* incoming = dynamic_cast<TransitionFade*>(running_.get())) {
+        // Nothing changes on screen yet: a fade starts from the scene on show, and the
+        // frame composer composes it afresh where it does not hold it.
         incoming->beginWith(std::move(outgoing));
         incoming->onEnter();
         return;
     }
+    damageEverything();
     if (outgoing && outgoing->isRunning()) outgoing->onExit();
     outgoing.reset();
     running_->onEnter();

@@ -26,20 +26,18 @@ const DamageRegion& FrameComposer::compose() {
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     if (frame_.width() != w || frame_.height() != h) {
         frame_ = Texture(w, h);
+        unveiled_.reset();
         d.damageEverything();
     }
+    scenesChanged_ = d.scenesAsked() - scenesAsked_;
+    scenesAsked_ = d.scenesAsked();
     composed_ = d.takeDamage();
     composed_.clipTo({0, 0, w, h});
     if (const auto* fade = dynamic_cast<const TransitionFade*>(d.runningScene())) {
-        if (veilApart_) return composeUnveiled(*fade);
-        unveiled_ = nullptr;
-        return composeFade(*fade);
+        return veilApart_ ? composeUnveiled(*fade) : composeFade(*fade);
     }
     veil_ = 0;
-    if (keptScene_) {
-        kept_ = Texture();
-        keptScene_.reset();
-    }
+    keptScene_.reset();  // kept_ stays, for the next fade to swap with the frame
     if (composed_.empty()) return composed_;
     composeScene(d.runningScene(), frame_);
     unveiled_ = d.runningScene();
@@ -49,13 +47,19 @@ const DamageRegion& FrameComposer::compose() {
 const DamageRegion& FrameComposer::composeUnveiled(const TransitionFade& fade) {
     prepareDestination(fade);
     veil_ = fade.veil();
-    if (fade.shown() != unveiled_) {
+    if (!stillShows(unveiled_, fade.shown())) {
         composed_.clear();
         composed_.add({0, 0, frame_.width(), frame_.height()});
         unveiled_ = fade.shown();
     }
     if (!composed_.empty()) composeScene(fade.shown(), frame_);
     return composed_;
+}
+
+bool FrameComposer::stillShows(std::optional<const Scene*> was, const Scene* scene) const {
+    // A scene may be made where a freed one was; with at most one scene change since the
+    // last compose, every scene `was` may name has lived alongside `scene`.
+    return was == scene && scenesChanged_ <= 1;
 }
 
 void FrameComposer::prepareDestination(const TransitionFade& fade) {
@@ -85,17 +89,26 @@ void FrameComposer::composeScene(const Scene* scene, Texture& into) {
 }
 
 const DamageRegion& FrameComposer::composeFade(const TransitionFade& fade) {
-    const PixelRect whole{0, 0, frame_.width(), frame_.height()};
-    if (!keptScene_ || *keptScene_ != fade.shown() || kept_.width() != whole.width() ||
-        kept_.height() != whole.height()) {
-        if (kept_.width() != whole.width() || kept_.height() != whole.height())
-            kept_ = Texture(whole.width(), whole.height());
+    const int w = frame_.width(), h = frame_.height();
+    const PixelRect whole{0, 0, w, h};
+    const bool keptFits = kept_.width() == w && kept_.height() == h;
+    if (!keptFits || !stillShows(keptScene_, fade.shown())) {
+        if (stillShows(unveiled_, fade.shown())) {
+            // The frame on show is the scene going, undarkened: it is kept as it stands and
+            // needs only what changed since.
+            std::swap(kept_, frame_);
+            if (!keptFits) frame_ = Texture::forOverwrite(w, h, {0, 0, w, h});  // darkened whole below
+        } else {
+            if (!keptFits) kept_ = Texture::forOverwrite(w, h, {0, 0, w, h});  // composed whole below
+            composed_.clear();
+            composed_.add(whole);
+        }
         keptScene_ = fade.shown();
-        composed_.clear();
-        composed_.add(whole);
+        keptVeil_.reset();
     }
+    unveiled_.reset();
     prepareDestination(fade);
-    if (composed_.empty() && fade.veil() == keptVeil_) return composed_;
+    if (composed_.empty() && keptVeil_ == fade.veil()) return composed_;
     if (composed_.empty()) {
         copies_->nextFrame();  // as composing would
     } else {

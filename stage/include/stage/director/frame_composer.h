@@ -46,20 +46,25 @@ private:
     const DamageRegion& composeUnveiled(const TransitionFade& fade);
     // While the old scene darkens, the new one's scaled copies are made, not in its first frame.
     void prepareDestination(const TransitionFade& fade);
+    // Whether `was`, what a texture showed at the last compose, is `scene` still.
+    [[nodiscard]] bool stillShows(std::optional<const Scene*> was, const Scene* scene) const;
     // Composes `scene` over the backdrop into `into` inside `composed_`, or whole when that is most of it.
     void composeScene(const Scene* scene, Texture& into);
 
     Texture frame_;
     // Through a fade, the scene on show undarkened, composed inside its own damage and
     // darkened into the frame in one pass: a still scene fading costs that pass a frame.
+    // A fade starts by swapping it with the frame on show, so it is kept between fades.
     Texture kept_;
     std::optional<const Scene*> keptScene_;  // what kept_ shows, if anything
-    float keptVeil_ = 0;                     // the veil the frame has over it
+    std::optional<float> keptVeil_;          // the veil the frame has over kept_, once darkened
     bool veilApart_ = false;
     float veil_ = 0;
     // The scene the frame shows undarkened, if one does: the frame a fade starts from.
-    const Scene* unveiled_ = nullptr;
+    std::optional<const Scene*> unveiled_;
     DamageRegion composed_;
+    unsigned long scenesAsked_ = 0;    // the director's count at the last compose
+    unsigned long scenesChanged_ = 0;  // scene changes asked for since the one before
     // Its own, apart from the copies of pictures drawn into render textures and screenshots.
     std::unique_ptr<ScaledCopies> copies_;
 };
