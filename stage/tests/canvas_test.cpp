@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
+#include "../src/render/scaled_copies.h"
 #include "pixels.h"
 #include "stage/render/canvas.h"
 #include "stage/scene/sprite.h"
@@ -292,6 +295,48 @@ TEST_F(CanvasTest, APictureAtASteadyScaleLooksTheSameEveryFrameAndFollowsItsCont
     std::fill_n(picture->pixels(), 64, argb(Green));
     picture->touch();
     EXPECT_TRUE(near(at(drawFrame(), 33, 30), Green, 0));
+}
+
+// The copies a scene to come will draw from are made over several frames' walks, each
+// making copies up to its budget (one at least, however large), until all are made.
+TEST_F(CanvasTest, PreparingSpreadsTheCopiesOverFramesWithinABudget) {
+    constexpr std::int64_t budget = 1000;
+    const int sides[] = {20, 20, 40, 20, 20, 20, 20};  // the 40 alone is over the budget
+    std::vector<std::shared_ptr<Texture>> pictures;
+    std::int64_t all = 0;
+    for (const int side : sides) {
+        pictures.push_back(solid(4, 4, Red));
+        all += side * side;
+    }
+    ScaledCopies copies;
+    Texture target(64, 64);
+    const auto prepareAFrame = [&] {
+        Canvas canvas(target, copies);
+        canvas.prepare(
+            [&] {
+                for (std::size_t i = 0; i < pictures.size(); ++i) {
+                    const auto scale = static_cast<float>(sides[i]) / 4;
+                    canvas.drawTexture(*pictures[i], {scale, 0, 0, scale, 0, 0}, 1, BlendFunc::Premultiplied);
+                }
+            },
+            budget);
+        copies.nextFrame();
+        return static_cast<std::int64_t>(copies.bytes() / 4);
+    };
+    std::int64_t made = prepareAFrame();
+    int frames = 1;
+    while (made < all && frames < 10) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frames);
+        const std::int64_t before = made;
+        made = prepareAFrame();
+        ++frames;
+        EXPECT_GT(made, before) << "every frame makes one at least";
+        EXPECT_LE(made - before, budget + 40 * 40) << "no more than its budget and the one that passes it";
+    }
+    EXPECT_EQ(made, all);
+    EXPECT_EQ(prepareAFrame(), all) << "all made: nothing more";
+    EXPECT_TRUE(std::all_of(target.pixels(), target.pixels() + 64 * 64, [](std::uint32_t p) { return p == 0; }))
+        << "preparing draws nothing";
 }
 
 // A kept frame darkened in one pass is, to the bit, the frame drawn with black filled over

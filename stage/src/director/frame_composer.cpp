@@ -65,7 +65,8 @@ bool FrameComposer::stillShows(std::optional<const Scene*> was, const Scene* sce
 void FrameComposer::prepareDestination(const TransitionFade& fade) {
     if (fade.shown() == fade.destination()) return;
     Canvas canvas(frame_, *copies_);
-    canvas.prepare([&] { fade.destination()->visit(canvas, Affine::identity()); });
+    const auto budget = static_cast<std::int64_t>(PrepareShare * frame_.width() * frame_.height());
+    canvas.prepare([&] { fade.destination()->visit(canvas, Affine::identity()); }, budget);
 }
 
 void FrameComposer::composeScene(const Scene* scene, Texture& into) {

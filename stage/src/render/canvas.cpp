@@ -161,6 +161,8 @@ struct Canvas::Impl {
     bool inRegion = false;
     ScaledCopies* copies = &scaledCopies();
     bool exact = false;  // see the constructor that takes copies
+    // While preparing: the pixels of the copies made so far, and how many may be made.
+    std::int64_t prepared = 0, prepareBudget = 0;
     // Smaller pictures are blended whole: sorting their tiles costs more than it saves.
     static constexpr long MinTiledArea = 4L * AlphaTiles::Side * AlphaTiles::Side;
 
@@ -227,6 +229,15 @@ void Canvas::Impl::resolve() {
 
 template <class Make>
 std::shared_ptr<const Texture> Canvas::Impl::copyFor(const ScaledCopies::Key& key, Make&& make) {
+    if (pass == Pass::Preparing) {
+        // Asking for a copy that is due makes it: past the budget the rest are not asked
+        // for, and wait for the next frame's walk.
+        if (prepared > 0 && prepared >= prepareBudget) return nullptr;
+        return copies->find(key, [&](Texture& fresh) {
+            make(fresh);
+            prepared += std::int64_t{fresh.width()} * fresh.height();
+        });
+    }
     std::shared_ptr<const Texture> copy = copies->find(key, std::forward<Make>(make));
     if (pass == Pass::Planning) plan.copies.push_back(copy);
     return copy;
@@ -270,11 +281,13 @@ void Canvas::drawLayered(const std::function<void()>& walk) {
     if (drew) target_.touch();
 }
 
-void Canvas::prepare(const std::function<void()>& walk) {
+void Canvas::prepare(const std::function<void()>& walk, std::int64_t pixels) {
     Impl& i = *impl_;
     if (i.pass != Impl::Pass::Immediate || !i.target) return;
     const std::vector<PixelRect> clips = i.clips;
     i.pass = Impl::Pass::Preparing;
+    i.prepared = 0;
+    i.prepareBudget = pixels;
     walk();
     i.clips = clips;
     i.pass = Impl::Pass::Immediate;

@@ -22,6 +22,9 @@ public:
     static constexpr int TileSide = 64;
     // Beyond this share of the frame, composing the whole frame is cheaper than clipping.
     static constexpr double WholeFrameShare = 0.5;
+    // While the old scene darkens, the scaled copies of the one coming in are made this
+    // share of the frame's pixels a frame (one copy at least), not all in one frame.
+    static constexpr double PrepareShare = 0.25;
 
     // Brings the frame up to date with what is on stage and takes the damage. Returns
     // what was composed, in the frame's rows: empty when nothing changed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,9 +40,10 @@ public:
     // it shows. Inside a walk it is part of that walk.
     void drawLayered(const std::function<void()>& walk);
     // Makes the walk's scaled copies and tiles ready, drawing nothing: the walk drawn over
-    // the next frames finds them made. Made the second time they are asked for, so this
-    // is called on two frames at least.
-    void prepare(const std::function<void()>& walk);
+    // the next frames finds them made. A copy is made the second time it is asked for,
+    // and once copies of `pixels` pixels are made (one copy at least) the rest wait, so
+    // this is called frame after frame, on two at least, to spread the work.
+    void prepare(const std::function<void()>& walk, std::int64_t pixels);
 
     // Clears the whole target (inside the region kept to) to `color`, unclipped. In a
     // layered walk it is the bottom layer, never filled in under opaque pictures.
