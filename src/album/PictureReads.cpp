@@ -8,6 +8,7 @@
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/render/fitted_png.h"
+#include "stage/render/png.h"
 
 using namespace stage;
 
@@ -115,9 +116,7 @@ void PictureReads::readSlice() {
     while (done < pixels) {
         if (s.next == s.files.size()) break;
         if (!s.rows) {
-            // A file costs some work however small its picture: opening it, the decoder's set-up.
-            constexpr std::size_t PerFile = 1u << 13;
-            done += PerFile;
+            done += OpenFilePixels;
             auto opened = pictures_.open(s.files[s.next].filename().string());
             if (auto* reason = std::get_if<std::string>(&opened)) {
                 finish(std::move(*reason));
@@ -127,11 +126,9 @@ void PictureReads::readSlice() {
             s.rows = std::make_unique<FittedPngRows>(s.open.get(), s.box);
             continue;
         }
-        const auto width = static_cast<std::size_t>(std::max(s.rows->width(), 1));
-        const auto slice = std::clamp<std::size_t>((pixels - done) / width, 1,
-                                                   static_cast<std::size_t>(std::max(s.rows->rowsLeft(), 1)));
-        done += slice * width;
-        if (s.rows->decode(static_cast<int>(slice))) finish(s.rows->take());
+        const int slice = rowsWithin(pixels - done, s.rows->width(), s.rows->rowsLeft());
+        done += static_cast<std::size_t>(slice) * static_cast<std::size_t>(std::max(s.rows->width(), 1));
+        if (s.rows->decode(slice)) finish(s.rows->take());
     }
     if (s.next == s.files.size()) {
         sliced_.reset();

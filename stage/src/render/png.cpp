@@ -269,4 +269,9 @@ std::string writeNewPng(const Texture& texture, const std::filesystem::path& fil
     return writeNewFile(file, [&texture](FILE* out) { return encodeInto(texture, out, Effort::Quick); });
 }
 
+int rowsWithin(std::size_t pixels, int width, int rowsLeft) {
+    const auto wide = static_cast<std::size_t>(std::max(width, 1));
+    return static_cast<int>(std::clamp<std::size_t>(pixels / wide, 1, static_cast<std::size_t>(std::max(rowsLeft, 1))));
+}
+
 }  // namespace stage

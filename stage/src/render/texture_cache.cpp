@@ -73,18 +73,18 @@ void TextureCache::decodeSome(std::size_t pixels) {
             } else {
                 partial_->failure = std::get<std::string>(bytes);
             }
-            // A file costs some work however small its picture: reading, the decoder's set-up.
-            constexpr std::size_t PerFile = 1u << 13;
-            done += PerFile;
+            done += OpenFilePixels;
             continue;
         }
         PngRows* rows = partial_->rows.get();
-        const std::size_t width = rows ? static_cast<std::size_t>(std::max(rows->width(), 1)) : 1;
-        const std::size_t left = rows ? static_cast<std::size_t>(rows->rowsLeft()) : 0;
-        const std::size_t wanted = std::max<std::size_t>((pixels > done ? pixels - done : 0) / width, 1);
-        const std::size_t slice = std::min(wanted, left);
-        if (!rows || rows->decode(static_cast<int>(slice))) finishPartial();
-        done += std::max<std::size_t>(slice, 1) * width;
+        if (!rows) {
+            finishPartial();
+            done += 1;
+            continue;
+        }
+        const int slice = rowsWithin(pixels > done ? pixels - done : 0, rows->width(), rows->rowsLeft());
+        done += static_cast<std::size_t>(slice) * static_cast<std::size_t>(std::max(rows->width(), 1));
+        if (rows->decode(slice)) finishPartial();
     }
 }
 

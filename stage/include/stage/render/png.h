@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,12 @@ namespace stage {
 
 // Pictures larger than this on either side are refused rather than allocated.
 inline constexpr int MaxPictureSide = 4096;
+
+// Decoding a slice at a time (PngRows, FittedPngRows) within a budget of pixels: what
+// opening a file costs however small its picture (reading it, the decoder's set-up), and
+// how many rows of `width` pixels fit in `pixels`, one at least and no more than are left.
+inline constexpr std::size_t OpenFilePixels = 1u << 13;
+[[nodiscard]] int rowsWithin(std::size_t pixels, int width, int rowsLeft);
 
 // Called with the size a picture declares, before any pixel is decoded; a reason refuses it.
 using PictureSizeCheck = std::function<std::optional<std::string>(int width, int height)>;
