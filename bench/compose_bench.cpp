@@ -1,5 +1,6 @@
 // Frames like the game's busiest screens, and one brush stamp, composed by the engine and
-// by pixman directly. Prints the medians and the engine/pixman ratios at the end.
+// by pixman directly, and a full-density frame drawn in bands beside one thread. Prints
+// the medians and the ratios at the end.
 //
 //   compose_bench [Google Benchmark flags]   (default: 15 interleaved repetitions, medians)
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "stage/base/log.h"
 #include "stage/director/director.h"
 #include "stage/render/canvas.h"
+#include "stage/render/row_bands.h"
 #include "stage/scene/render_texture.h"
 #include "stage/scene/sprite.h"
 
@@ -210,11 +212,16 @@ private:
 
 // --- benchmarks ------------------------------------------------------------------------------
 
+// The third argument: the threads that draw the frame's bands (0: as many as the machine gives).
 void engineFrame(benchmark::State& state) {
+    const int machine = RowBands::threads();
+    if (state.range(2) > 0) RowBands::setThreads(static_cast<int>(state.range(2)));
+    state.counters["threads"] = RowBands::threads();
     const Size screen{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
     startScene(screen);
     timeFullRedraws(state);
     director().reset();
+    RowBands::setThreads(machine);
 }
 
 void pixmanFrame(benchmark::State& state) {
@@ -266,30 +273,36 @@ void pixmanStamp(benchmark::State& state) {
     pixman_image_unref(target);
 }
 
-BENCHMARK(engineFrame)->Name("frame/768x1024/engine")->Args({768, 1024})->Unit(benchmark::kMillisecond);
+// Beside pixman, one thread to one: what the engine's own work costs.
+BENCHMARK(engineFrame)->Name("frame/768x1024/engine")->Args({768, 1024, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(pixmanFrame)->Name("frame/768x1024/pixman")->Args({768, 1024})->Unit(benchmark::kMillisecond);
-BENCHMARK(engineFrame)->Name("frame/1080x1920/engine")->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(engineFrame)->Name("frame/1080x1920/engine")->Args({1080, 1920, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(pixmanFrame)->Name("frame/1080x1920/pixman")->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+// A tablet's full density drawn in bands on the machine's threads, beside one thread.
+BENCHMARK(engineFrame)->Name("frame/2048x2732/bands")->Args({2048, 2732, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(engineFrame)->Name("frame/2048x2732/one-thread")->Args({2048, 2732, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(engineStamp)->Name("stamp/128/engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(pixmanStamp)->Name("stamp/128/pixman")->Unit(benchmark::kMicrosecond);
 
-// Prints the medians and the engine / pixman ratios at the end.
+// Prints the medians and the ratios at the end.
 class SummaryReporter : public MedianReporter {
 protected:
     void summarize() override {
-        std::printf("\nmedians and engine / pixman ratios\n");
+        std::printf("\nmedians and ratios\n");
         line("frame/768x1024", "ms", 1e3, "target: ratio at most 1.15");
         line("frame/1080x1920", "ms", 1e3, "target: ratio at most 0.70");
         line("stamp/128", "us", 1e6, "target: engine under 15 us");
+        line("frame/2048x2732", "ms", 1e3, "bands / one thread", "bands", "one-thread");
     }
 
 private:
-    void line(const std::string& name, const char* unit, double scale, const char* target) {
-        const Run* e = median(name + "/engine");
-        const Run* p = median(name + "/pixman");
+    void line(const std::string& name, const char* unit, double scale, const char* target, const char* a = "engine",
+              const char* b = "pixman") {
+        const Run* e = median(name + "/" + a);
+        const Run* p = median(name + "/" + b);
         if (!e || !p) return;
-        std::printf("  %-16s engine %8.3f %s   pixman %8.3f %s   ratio %.2f   (%s)\n", name.c_str(),
-                    seconds(*e) * scale, unit, seconds(*p) * scale, unit, seconds(*e) / seconds(*p), target);
+        std::printf("  %-16s %s %8.3f %s   %s %8.3f %s   ratio %.2f   (%s)\n", name.c_str(), a, seconds(*e) * scale,
+                    unit, b, seconds(*p) * scale, unit, seconds(*e) / seconds(*p), target);
     }
 };
 

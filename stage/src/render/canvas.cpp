@@ -11,9 +11,11 @@
 #include "render/alpha_tiles.h"
 #include "render/blend_op.h"
 #include "render/damage_region_impl.h"
+#include "render/draw_source.h"
 #include "render/pixman_refs.h"
 #include "render/scaled_copies.h"
 #include "stage/render/pixel_rect.h"
+#include "stage/render/row_bands.h"
 
 namespace stage {
 namespace {
@@ -34,22 +36,6 @@ pixman_color_t pixmanColor(Color4F c) {
     return {channel(c.r * a), channel(c.g * a), channel(c.b * a), channel(a)};
 }
 
-// A pixman view of a rectangle of a texture's pixels (no copy); `r` is in the picture's
-// rows and inside its trim. pixman never writes into a source image, so the const_cast
-// only satisfies its signature.
-pixman_image_t* wrap(const Texture& t, const PixelRect& r) {
-    const Texture::Area& kept = t.trim();
-    auto* data = const_cast<std::uint32_t*>(t.pixels()) + static_cast<std::ptrdiff_t>(r.y0 - kept.y) * kept.width +
-                 (r.x0 - kept.x);
-    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, r.width(), r.height(), data, kept.width * 4);
-}
-
-// A pixman view of all of a texture's pixels, to draw into (none for an empty texture).
-pixman_image_t* wrapWhole(Texture& t) {
-    if (t.empty()) return nullptr;
-    return pixman_image_create_bits_no_clear(PIXMAN_a8r8g8b8, t.width(), t.height(), t.pixels(), t.width() * 4);
-}
-
 // The pixels of `src` (in the picture's rows) that the picture keeps; the rest is transparent.
 PixelRect keptPart(const Texture& picture, const PixelRect& src) {
     const Texture::Area& kept = picture.trim();
@@ -63,22 +49,40 @@ struct Shift {
     int x = 0, y = 0;
 };
 
-// Sets `m`, which maps target pixels to picture pixels, for target pixels counted from
-// `from` and an image that starts at picture pixel `to`. The shifts are made in fixed
-// point, so every sample falls exactly where it fell unshifted.
-void setTransform(pixman_image_t* image, const Affine& m, Shift from = {}, Shift to = {}) {
+// `m`, which maps target pixels to picture pixels, for target pixels counted from `from`
+// and an image that starts at picture pixel `to`. The shifts are made in fixed point, so
+// every sample falls exactly where it fell unshifted.
+pixman_transform_t transformFor(const Affine& m, Shift from = {}, Shift to = {}) {
     const std::int64_t a = fixed(m.a), b = fixed(m.b), c = fixed(m.c), d = fixed(m.d);
     const std::int64_t tx = fixed(m.tx) + a * from.x + c * from.y - std::int64_t{to.x} * pixman_fixed_1;
     const std::int64_t ty = fixed(m.ty) + b * from.x + d * from.y - std::int64_t{to.y} * pixman_fixed_1;
     const auto f = [](std::int64_t v) { return static_cast<pixman_fixed_t>(v); };
-    pixman_transform_t t{{{f(a), f(c), f(tx)}, {f(b), f(d), f(ty)}, {0, 0, pixman_fixed_1}}};
-    pixman_image_set_transform(image, &t);
+    return {{{f(a), f(c), f(tx)}, {f(b), f(d), f(ty)}, {0, 0, pixman_fixed_1}}};
+}
+
+// A picture's part sampled through `t`, bilinear, its edges kept crisp (see scaled()).
+DrawSource smoothPart(const Texture& picture, const PixelRect& part, const pixman_transform_t& t, bool padded) {
+    DrawSource s = DrawSource::of(picture, part);
+    s.transform = t;
+    s.smooth = true;
+    s.padded = padded;
+    return s;
 }
 
 PixelRect translated(const PixelRect& r, int dx, int dy) { return {r.x0 + dx, r.y0 + dy, r.x1 + dx, r.y1 + dy}; }
 
 // Whether a draw that covers every pixel it may write replaces what is below there.
-bool replacesBelow(pixman_op_t op, pixman_image_t* mask) { return op == PIXMAN_OP_SRC && !mask; }
+bool replacesBelow(pixman_op_t op, const DrawSource* mask) { return op == PIXMAN_OP_SRC && !mask; }
+
+// Fills the rectangles of `region` in `into` with the premultiplied word `colour`.
+void fillRegion(Texture& into, std::uint32_t colour, pixman_region32_t* region) {
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(region, &count);
+    for (int i = 0; i < count; ++i) {
+        const pixman_box32_t& b = boxes[i];
+        pixman_fill(into.pixels(), into.width(), 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, colour);
+    }
+}
 
 bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 
@@ -92,7 +96,7 @@ bool finite(const Affine& m) {
 struct Canvas::Impl {
     explicit Impl(Texture& t, pixman_image_t* image) : texture(t), target(image) {}
     // Draws `src` (rows of `picture`) with `toTarget` from its y-up space; `mask` may be null.
-    void composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
+    void composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, const DrawSource* mask,
                    BlendFunc blend);
 
     // The target pixels a drawing covers: all that the whole region covers, and those
@@ -103,15 +107,15 @@ struct Canvas::Impl {
     // The three ways of drawing the kept `part` of `src`; `m` maps picture rows of `src`
     // to target rows.
     Covered copied(const Texture& picture, const PixelRect& src, const PixelRect& part, const Affine& m,
-                   pixman_image_t* mask, pixman_op_t op);
+                   const DrawSource* mask, pixman_op_t op);
     Covered scaled(const Texture& picture, const PixelRect& src, const PixelRect& part, const Affine& m,
-                   pixman_image_t* mask, pixman_op_t op);
+                   const DrawSource* mask, pixman_op_t op);
     Covered rotated(const Texture& picture, const PixelRect& src, const PixelRect& part, const Affine& m,
-                    pixman_image_t* mask, pixman_op_t op);
+                    const DrawSource* mask, pixman_op_t op);
     // Draws the kept `part` of `source` with `op`, its pixel (x, y) landing on target pixel
     // (x + dx, y + dy), inside the target pixels `out`.
     void unscaled(const Texture& source, const PixelRect& part, int dx, int dy, const PixelRect& out,
-                  pixman_image_t* mask, pixman_op_t op);
+                  const DrawSource* mask, pixman_op_t op);
     // Operators that clear the target under a transparent source clear it where the whole
     // picture would have reached and the kept pixels do not.
     void clearUncovered(const Covered& covered);
@@ -124,29 +128,31 @@ struct Canvas::Impl {
     // One pixman composite, as pixman_image_composite32 takes it.
     struct Draw {
         pixman_op_t op;
-        ImageRef source, mask;  // the mask may be null
+        DrawSource source;
+        std::optional<DrawSource> mask;
         int srcX = 0, srcY = 0, maskX = 0, maskY = 0;
         PixelRect box;
     };
+    static std::optional<DrawSource> maskOf(const DrawSource* mask) {
+        return mask ? std::optional(*mask) : std::nullopt;
+    }
     // Draws what `make` gives inside `writes`; `hides`: there, what it writes does not
     // depend on what is below. In a layered walk it is noted, to be drawn where it shows.
     template <class Make>
     void put(Region writes, bool hides, Make&& make) {
         if (writes.empty() || pass == Pass::Preparing) return;
         Draw d = make();
-        if (!d.source.get()) return;  // pixman out of memory
         if (pass == Pass::Planning) {
             note(std::move(writes), hides, std::move(d), 0);
             return;
         }
-        apply(d, writes);
+        apply(target, d, writes.get());
         texture.touch();
     }
     // Fills `writes` with the premultiplied word `colour`.
     void fill(std::uint32_t colour, Region writes);
-    // Draws a noted draw or fill inside `shown`.
-    void apply(const Draw& d, Region& shown);
-    void apply(std::uint32_t colour, Region& shown);
+    // Draws `d` into `into` (a view of the texture) inside `shown`.
+    static void apply(pixman_image_t* into, const Draw& d, pixman_region32_t* shown);
 
     // What a scaled draw draws from: its copy, or null to draw directly; a layered walk
     // holds it until the walk is drawn.
@@ -172,49 +178,44 @@ struct Canvas::Impl {
         Region shows;  // where it writes; once the walk is planned, where it shows
         bool hides;
         bool readsAbove;  // the first draw after one that reads the target: what it and those after it hide is read
-        Draw draw;        // a fill of `colour` when it has no source
+        std::optional<Draw> draw;  // none: a fill of `colour`
         std::uint32_t colour;
     };
     struct Plan {
         std::vector<Planned> draws;
         std::vector<std::shared_ptr<const Texture>> copies;  // held for the walk: the copies may let go of them
         bool readsTarget = false;                            // the next draw follows one that read the target
+        bool readsItself = false;                            // a draw reads the target: in one band, in order
     } plan;
-    void note(Region writes, bool hides, Draw d, std::uint32_t colour) {
+    void note(Region writes, bool hides, std::optional<Draw> d, std::uint32_t colour) {
         plan.draws.push_back({std::move(writes), hides, std::exchange(plan.readsTarget, false), std::move(d), colour});
     }
     // From the top down, each draw keeps what the ones above it leave in sight.
     void resolve();
+    // Draws the resolved plan where each draw shows, in bands of rows on the cores there are.
+    void replay();
 
     [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
 };
 
-void Canvas::Impl::apply(const Draw& d, Region& shown) {
-    pixman_image_set_clip_region32(target, shown.get());
-    pixman_image_composite32(d.op, d.source.get(), d.mask.get(), target, d.srcX, d.srcY, d.maskX, d.maskY, d.box.x0,
-                             d.box.y0, d.box.width(), d.box.height());
-    pixman_image_set_clip_region32(target, nullptr);
+void Canvas::Impl::apply(pixman_image_t* into, const Draw& d, pixman_region32_t* shown) {
+    const ImageRef source = d.source.make();
+    const ImageRef mask = d.mask ? d.mask->make() : ImageRef();
+    if (!source.get() || (d.mask && !mask.get())) return;  // pixman out of memory
+    pixman_image_set_clip_region32(into, shown);
+    pixman_image_composite32(d.op, source.get(), mask.get(), into, d.srcX, d.srcY, d.maskX, d.maskY, d.box.x0, d.box.y0,
+                             d.box.width(), d.box.height());
+    pixman_image_set_clip_region32(into, nullptr);
 }
 
 void Canvas::Impl::fill(std::uint32_t colour, Region writes) {
     if (writes.empty() || pass == Pass::Preparing) return;
     if (pass == Pass::Planning) {
-        note(std::move(writes), true, {}, colour);
+        note(std::move(writes), true, std::nullopt, colour);
         return;
     }
-    apply(colour, writes);
+    fillRegion(texture, colour, writes.get());
     texture.touch();
-}
-
-void Canvas::Impl::apply(std::uint32_t colour, Region& shown) {
-    auto* pixels = pixman_image_get_data(target);
-    const int stride = pixman_image_get_stride(target) / 4;
-    int count = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(shown.get(), &count);
-    for (int i = 0; i < count; ++i) {
-        const pixman_box32_t& b = boxes[i];
-        pixman_fill(pixels, stride, 32, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1, colour);
-    }
 }
 
 void Canvas::Impl::resolve() {
@@ -224,6 +225,36 @@ void Canvas::Impl::resolve() {
         if (d->hides) pixman_region32_union(covered.get(), covered.get(), d->shows.get());
         // Below a draw that reads the target, everything must be there to be read.
         if (d->readsAbove) pixman_region32_clear(covered.get());
+    }
+}
+
+void Canvas::Impl::replay() {
+    std::int64_t pixels = 0;
+    for (Planned& d : plan.draws) {
+        const pixman_box32_t* e = pixman_region32_extents(d.shows.get());
+        pixels += std::int64_t{e->x2 - e->x1} * (e->y2 - e->y1);
+    }
+    const int width = texture.width();
+    const auto band = [&](int y0, int y1) {
+        const ImageRef into(wrapWhole(texture));
+        if (!into.get()) return;
+        Region shown;
+        // In the walk's order, so a picture drawn into itself reads what the draws before it left.
+        for (Planned& d : plan.draws) {
+            pixman_region32_intersect_rect(shown.get(), d.shows.get(), 0, y0, static_cast<unsigned>(width),
+                                           static_cast<unsigned>(y1 - y0));
+            if (shown.empty()) continue;
+            if (d.draw) {
+                apply(into.get(), *d.draw, shown.get());
+            } else {
+                fillRegion(texture, d.colour, shown.get());
+            }
+        }
+    };
+    if (plan.readsItself) {
+        band(0, texture.height());
+    } else {
+        RowBands::run(0, texture.height(), pixels, band);
     }
 }
 
@@ -267,15 +298,7 @@ void Canvas::drawLayered(const std::function<void()>& walk) {
     walk();
     i.pass = Impl::Pass::Immediate;
     i.resolve();
-    // In the walk's order, so a picture drawn into itself reads what the draws before it left.
-    for (Impl::Planned& d : i.plan.draws) {
-        if (d.shows.empty()) continue;
-        if (d.draw.source.get()) {
-            i.apply(d.draw, d.shows);
-        } else {
-            i.apply(d.colour, d.shows);
-        }
-    }
+    i.replay();
     const bool drew = !i.plan.draws.empty();
     i.plan = {};
     if (drew) target_.touch();
@@ -301,15 +324,17 @@ void darken(const Texture& under, Texture& into, float alpha) {
     const std::uint32_t keep = 255 - a;
     const std::uint32_t* from = under.pixels();
     std::uint32_t* to = into.pixels();
-    const std::size_t count = static_cast<std::size_t>(under.width()) * static_cast<std::size_t>(under.height());
-    for (std::size_t n = 0; n < count; ++n) {
-        const std::uint32_t x = from[n];
-        std::uint32_t rb = (x & 0xff00ffu) * keep + 0x800080u;
-        rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-        std::uint32_t ag = ((x >> 8) & 0xff00ffu) * keep + 0x800080u;
-        ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
-        to[n] = (ag | rb) + (a << 24);  // the alpha stays within 255: (255 - a) * A / 255 + a
-    }
+    const auto w = static_cast<std::size_t>(under.width());
+    RowBands::run(0, under.height(), std::int64_t{under.width()} * under.height(), [&](int y0, int y1) {
+        for (std::size_t n = w * static_cast<std::size_t>(y0), end = w * static_cast<std::size_t>(y1); n < end; ++n) {
+            const std::uint32_t x = from[n];
+            std::uint32_t rb = (x & 0xff00ffu) * keep + 0x800080u;
+            rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+            std::uint32_t ag = ((x >> 8) & 0xff00ffu) * keep + 0x800080u;
+            ag = (ag + ((ag >> 8) & 0xff00ffu)) & 0xff00ff00u;
+            to[n] = (ag | rb) + (a << 24);  // the alpha stays within 255: (255 - a) * A / 255 + a
+        }
+    });
     into.touch();
 }
 
@@ -345,7 +370,7 @@ void Canvas::fill(Color4F color) {
     // Opaque, over is a copy.
     const pixman_op_t op = c.alpha == 0xffff ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
     impl_->put(impl_->inFrame(Region(r)), replacesBelow(op, nullptr),
-               [&] { return Impl::Draw{op, ImageRef(pixman_image_create_solid_fill(&c)), {}, 0, 0, 0, 0, r}; });
+               [&] { return Impl::Draw{op, DrawSource::solid(c), {}, 0, 0, 0, 0, r}; });
 }
 
 void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
@@ -362,26 +387,25 @@ void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float o
     }
     const auto alpha = static_cast<std::uint16_t>(std::lround(std::min(opacity, 1.0f) * 0xffff));
     const pixman_color_t maskColor{0, 0, 0, alpha};
-    const ImageRef mask(alpha == 0xffff ? nullptr : pixman_image_create_solid_fill(&maskColor));
-    impl_->composite(picture, src, toTarget, mask.get(), blend);
+    const DrawSource mask = DrawSource::solid(maskColor);
+    impl_->composite(picture, src, toTarget, alpha == 0xffff ? nullptr : &mask, blend);
 }
 
 void Canvas::drawTinted(const Texture& picture, const Affine& toTarget, Color4F tint, BlendFunc blend) {
     if (picture.empty() || !impl_->target || !(tint.a > 0)) return;
     // A component-alpha mask multiplies each channel of the picture by its own factor.
     const pixman_color_t maskColor = pixmanColor(tint);
-    const ImageRef mask(pixman_image_create_solid_fill(&maskColor));
-    pixman_image_set_component_alpha(mask.get(), 1);
-    impl_->composite(picture, {0, 0, picture.width(), picture.height()}, toTarget, mask.get(), blend);
+    const DrawSource mask = DrawSource::solid(maskColor, true);
+    impl_->composite(picture, {0, 0, picture.width(), picture.height()}, toTarget, &mask, blend);
 }
 
-void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, pixman_image_t* mask,
-                             BlendFunc blend) {
+void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const Affine& toTarget,
+                             const DrawSource* mask, BlendFunc blend) {
     const std::optional<pixman_op_t> op = blendOp(blend);
     if (!op) return;  // a blend that leaves the target as it is
     // Drawn into itself (a render texture drawing its own node), the picture is read as
     // the draws so far left it.
-    if (&picture == &texture) plan.readsTarget = true;
+    if (&picture == &texture) plan.readsTarget = plan.readsItself = true;
     const auto rh = static_cast<float>(src.height());
 
     // Picture pixels (x right, y down, origin top-left of the region) to target pixels
@@ -406,7 +430,7 @@ void Canvas::Impl::composite(const Texture& picture, const PixelRect& src, const
 }
 
 Canvas::Impl::Covered Canvas::Impl::copied(const Texture& picture, const PixelRect& src, const PixelRect& part,
-                                           const Affine& m, pixman_image_t* mask, pixman_op_t op) {
+                                           const Affine& m, const DrawSource* mask, pixman_op_t op) {
     // Unscaled and unrotated: an exact copy at the nearest whole pixel.
     const int x = toPixel(m.tx) - src.x0;
     const int y = toPixel(m.ty) - src.y0;
@@ -418,7 +442,7 @@ Canvas::Impl::Covered Canvas::Impl::copied(const Texture& picture, const PixelRe
 }
 
 void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx, int dy, const PixelRect& out,
-                            pixman_image_t* mask, pixman_op_t op) {
+                            const DrawSource* mask, pixman_op_t op) {
     const int sx = out.x0 - dx - part.x0, sy = out.y0 - dy - part.y0;  // in the part
     const bool large = static_cast<long>(part.width()) * part.height() >= MinTiledArea;
     // The target's own tiles change as it is drawn.
@@ -427,7 +451,7 @@ void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx
     if (!tiles) {
         // The source covers all of `out`.
         put(inFrame(Region(out)), replacesBelow(op, mask),
-            [&] { return Draw{op, ImageRef(wrap(source, part)), ImageRef::share(mask), sx, sy, 0, 0, out}; });
+            [&] { return Draw{op, DrawSource::of(source, part), maskOf(mask), sx, sy, 0, 0, out}; });
         return;
     }
     // Over the target, transparent tiles change nothing and opaque ones replace it: only
@@ -439,14 +463,14 @@ void Canvas::Impl::unscaled(const Texture& source, const PixelRect& part, int dx
         pixman_region32_intersect_rect(inside.get(), inside.get(), out.x0, out.y0, static_cast<unsigned>(out.width()),
                                        static_cast<unsigned>(out.height()));
         put(inFrame(std::move(inside)), replacesBelow(tileOp, nullptr),
-            [&] { return Draw{tileOp, ImageRef(wrap(source, part)), {}, sx, sy, 0, 0, out}; });
+            [&] { return Draw{tileOp, DrawSource::of(source, part), {}, sx, sy, 0, 0, out}; });
     };
     draw(tiles->blended(), PIXMAN_OP_OVER);
     draw(tiles->opaque(), PIXMAN_OP_SRC);
 }
 
 Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRect& src, const PixelRect& part,
-                                           const Affine& m, pixman_image_t* mask, pixman_op_t op) {
+                                           const Affine& m, const DrawSource* mask, pixman_op_t op) {
     // Scaled along the axes: the picture covers whole pixels from its rounded edges, so
     // the same scale gives the same pixels wherever it is placed, and a scaled copy made
     // once can stand in for it.
@@ -472,19 +496,20 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
     const Covered covered{dest, translated(shown, dest.x0, dest.y0)};
     const PixelRect out = covered.kept.intersect(clip());
     if (out.empty()) return covered;
-    const auto prepare = [](pixman_image_t* image) {
-        pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        pixman_image_set_repeat(image, PIXMAN_REPEAT_PAD);
-    };
+    // The copy's transform; drawn directly into a frame, the picture is sampled as the copy
+    // is (one transform, placed by offsets), to the same pixels.
+    const pixman_transform_t asCopy = transformFor(copyToPicture, {shown.x0, shown.y0}, partAt);
 
     const ScaledCopies::Key key{picture.generation(), src, dest.width(), dest.height(), flipX, flipY, shown};
     const auto make = [&](Texture& fresh) {
-        const ImageRef from(wrap(picture, part));
-        const ImageRef into(wrapWhole(fresh));
-        setTransform(from.get(), copyToPicture, {shown.x0, shown.y0}, partAt);
-        prepare(from.get());
-        pixman_image_composite32(PIXMAN_OP_SRC, from.get(), nullptr, into.get(), 0, 0, 0, 0, 0, 0, fresh.width(),
-                                 fresh.height());
+        const DrawSource from = smoothPart(picture, part, asCopy, true);
+        const int w = fresh.width();
+        RowBands::run(0, fresh.height(), std::int64_t{w} * fresh.height(), [&](int y0, int y1) {
+            const ImageRef source = from.make();
+            const ImageRef into(wrapWhole(fresh));
+            if (!source.get() || !into.get()) return;  // pixman out of memory
+            pixman_image_composite32(PIXMAN_OP_SRC, source.get(), nullptr, into.get(), 0, y0, 0, 0, 0, y0, w, y1 - y0);
+        });
     };
     // The target changes as it is drawn: it is never copied.
     const std::shared_ptr<const Texture> copy = &picture == &texture ? nullptr : copyFor(key, make);
@@ -494,26 +519,22 @@ Canvas::Impl::Covered Canvas::Impl::scaled(const Texture& picture, const PixelRe
     }
     // PAD reaches every pixel of `out`.
     put(inFrame(Region(out)), replacesBelow(op, mask), [&] {
-        ImageRef from(wrap(picture, part));
         Shift at;  // the target pixel that the transform's origin stands for
+        pixman_transform_t t = asCopy;
         if (exact) {
-            // Sampled as the copy is (one transform, placed by offsets): the same pixels.
-            setTransform(from.get(), copyToPicture, {shown.x0, shown.y0}, partAt);
             at = {covered.kept.x0, covered.kept.y0};
         } else {
-            setTransform(
-                from.get(),
+            t = transformFor(
                 copyToPicture * Affine::translation(static_cast<float>(-dest.x0), static_cast<float>(-dest.y0)), {},
                 partAt);
         }
-        prepare(from.get());
-        return Draw{op, std::move(from), ImageRef::share(mask), out.x0 - at.x, out.y0 - at.y, 0, 0, out};
+        return Draw{op, smoothPart(picture, part, t, true), maskOf(mask), out.x0 - at.x, out.y0 - at.y, 0, 0, out};
     });
     return covered;
 }
 
 Canvas::Impl::Covered Canvas::Impl::rotated(const Texture& picture, const PixelRect& src, const PixelRect& part,
-                                            const Affine& m, pixman_image_t* mask, pixman_op_t op) {
+                                            const Affine& m, const DrawSource* mask, pixman_op_t op) {
     // Rotated: bilinear samples; outside the picture pixman reads transparent, which
     // smooths the slanted edges.
     const auto inSrc = [&](const PixelRect& r) {
@@ -527,10 +548,8 @@ Canvas::Impl::Covered Canvas::Impl::rotated(const Texture& picture, const PixelR
     if (out.empty()) return covered;
     // Its slanted edges leave pixels of `out` uncovered: it replaces nothing.
     put(inFrame(Region(out)), false, [&] {
-        ImageRef source(wrap(picture, part));
-        setTransform(source.get(), m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
-        pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        return Draw{op, std::move(source), ImageRef::share(mask), out.x0, out.y0, 0, 0, out};
+        const pixman_transform_t t = transformFor(m.inverse(), {}, {part.x0 - src.x0, part.y0 - src.y0});
+        return Draw{op, smoothPart(picture, part, t, false), maskOf(mask), out.x0, out.y0, 0, 0, out};
     });
     return covered;
 }
