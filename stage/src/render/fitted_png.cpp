@@ -1,7 +1,5 @@
 #include "stage/render/fitted_png.h"
 
-#include <spng.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,18 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "render/png_row_reader.h"
+
 namespace stage {
 namespace {
-
-struct ContextDeleter {
-    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
-};
-
-std::string reasonOf(int error) {
-    if (error == SPNG_EOF || error == SPNG_IO_EOF) return "truncated";
-    if (error == SPNG_ESIGNATURE) return "not a PNG";
-    return spng_strerror(error);
-}
 
 // Averages the rows of a W × H picture, given top to bottom, into one of w × h: each
 // pixel of the result is the mean of the premultiplied pixels that fall in its box.
@@ -90,100 +80,39 @@ private:
     std::uint64_t rows_ = 0;
 };
 
-}  // namespace
+std::string tooLarge() {
+    return "picture too large (over " + std::to_string(MaxFittedSide) + " pixels a side or " +
+           std::to_string(MaxFittedPixels >> 20) + " megapixels)";
+}
 
-struct FittedPngRows::State {
-    std::unique_ptr<spng_ctx, ContextDeleter> ctx;
-    int width = 0, height = 0, next = 0;
-    bool interlaced = false;
-    std::optional<BoxShrink> shrink;
-    std::vector<std::uint8_t> rgba;  // a row, or an interlaced picture's passes whole
-    std::string failure;
+// The rows averaged into the largest picture that fits the box, keeping the shape.
+class FittedIntoBox final : public PngRowSink {
+public:
+    explicit FittedIntoBox(Size box) : box_(box) {}
 
-    void start(std::FILE* in, Size box);
-    bool done() const { return !failure.empty() || next >= height; }
+    std::optional<std::string> begin(int width, int height) override {
+        if (static_cast<long long>(width) * height > MaxFittedPixels) return tooLarge();
+        const double k =
+            std::min({1.0, static_cast<double>(box_.width) / width, static_cast<double>(box_.height) / height});
+        shrink_.emplace(width, height, std::clamp(static_cast<int>(std::lround(width * k)), 1, width),
+                        std::clamp(static_cast<int>(std::lround(height * k)), 1, height));
+        return std::nullopt;
+    }
+
+    void row(int y, const std::uint8_t* rgba) override { shrink_->add(y, rgba); }
+
+    Texture finish() override { return shrink_->finish(); }
+
+private:
+    Size box_;
+    std::optional<BoxShrink> shrink_;
 };
 
-void FittedPngRows::State::start(std::FILE* in, Size box) {
-    ctx.reset(spng_ctx_new(0));
-    if (!ctx) {
-        failure = "out of memory";
-        return;
-    }
-    spng_set_image_limits(ctx.get(), MaxFittedSide, MaxFittedSide);
-    spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
-    if (int e = spng_set_png_file(ctx.get(), in)) {
-        failure = reasonOf(e);
-        return;
-    }
-    spng_ihdr header{};
-    const std::string tooLarge = "picture too large (over " + std::to_string(MaxFittedSide) + " pixels a side or " +
-                                 std::to_string(MaxFittedPixels >> 20) + " megapixels)";
-    if (int e = spng_get_ihdr(ctx.get(), &header)) {
-        failure = e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT
-                      ? tooLarge
-                      : reasonOf(e);
-        return;
-    }
-    width = static_cast<int>(header.width);
-    height = static_cast<int>(header.height);
-    if (static_cast<long long>(width) * height > MaxFittedPixels) {
-        failure = tooLarge;
-        return;
-    }
-    const double k = std::min({1.0, static_cast<double>(box.width) / width, static_cast<double>(box.height) / height});
-    shrink.emplace(width, height, std::clamp(static_cast<int>(std::lround(width * k)), 1, width),
-                   std::clamp(static_cast<int>(std::lround(height * k)), 1, height));
-    interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
-    // An interlaced picture's rows come in seven passes: decoded whole, which its size
-    // (checked above) bounds.
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    rgba.resize(interlaced ? rowBytes * static_cast<std::size_t>(height) : rowBytes);
-    if (interlaced) return;
-    if (int e = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE)) {
-        failure = reasonOf(e);
-    }
-}
+}  // namespace
 
-FittedPngRows::FittedPngRows(std::FILE* in, Size box) : state_(std::make_unique<State>()) { state_->start(in, box); }
-
-FittedPngRows::~FittedPngRows() = default;
-
-int FittedPngRows::width() const { return state_->width; }
-
-int FittedPngRows::rowsLeft() const { return state_->done() ? 0 : state_->height - state_->next; }
-
-bool FittedPngRows::decode(int rows) {
-    State& s = *state_;
-    if (s.done()) return true;
-    const std::size_t rowBytes = static_cast<std::size_t>(s.width) * 4;
-    if (s.interlaced) {
-        if (int e = spng_decode_image(s.ctx.get(), s.rgba.data(), s.rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-            s.failure = reasonOf(e);
-            return true;
-        }
-        for (int y = 0; y < s.height; ++y) s.shrink->add(y, &s.rgba[rowBytes * static_cast<std::size_t>(y)]);
-        s.next = s.height;
-        return true;
-    }
-    const int end = s.height - s.next <= rows ? s.height : s.next + std::max(rows, 1);
-    for (; s.next < end; ++s.next) {
-        const int e = spng_decode_row(s.ctx.get(), s.rgba.data(), s.rgba.size());
-        if (e != 0 && !(e == SPNG_EOI && s.next == s.height - 1)) {
-            s.failure = reasonOf(e);
-            return true;
-        }
-        s.shrink->add(s.next, s.rgba.data());
-    }
-    return s.done();
-}
-
-std::variant<Texture, std::string> FittedPngRows::take() {
-    State& s = *state_;
-    if (!s.failure.empty()) return s.failure;
-    if (!s.shrink || s.next < s.height) return std::string("not read to its end");
-    return s.shrink->finish();
-}
+FittedPngRows::FittedPngRows(std::FILE* in, Size box)
+    : PngInSteps(std::make_unique<PngRowReader>(in, PngLimits{MaxFittedSide, tooLarge()},
+                                                std::make_unique<FittedIntoBox>(box))) {}
 
 std::variant<Texture, std::string> readFittedPng(std::FILE* in, Size box) {
     FittedPngRows rows(in, box);

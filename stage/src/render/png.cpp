@@ -11,27 +11,17 @@
 #include <optional>
 #include <vector>
 
+#include "render/png_row_reader.h"
 #include "stage/base/log.h"
 #include "stage/base/new_file.h"
 
 namespace stage {
 namespace {
 
-struct ContextDeleter {
-    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
-};
-using Context = std::unique_ptr<spng_ctx, ContextDeleter>;
-
 std::uint32_t premultiply(const std::uint8_t* rgba) {
     const std::uint32_t a = rgba[3];
     auto mul = [a](std::uint32_t c) { return (c * a + 127) / 255; };
     return a << 24 | mul(rgba[0]) << 16 | mul(rgba[1]) << 8 | mul(rgba[2]);
-}
-
-std::string describe(int error) {
-    if (error == SPNG_EOF || error == SPNG_IO_EOF) return "truncated";
-    if (error == SPNG_ESIGNATURE) return "not a PNG";
-    return spng_strerror(error);
 }
 
 std::uint32_t bigEndian(const std::uint8_t* p) {
@@ -89,124 +79,53 @@ std::variant<Texture::Area, std::string> placeOnPage(const Page& page, int width
     return Texture::Area{static_cast<int>(page.x), static_cast<int>(page.y), width, height};
 }
 
-}  // namespace
+// Each row premultiplied into a texture of the picture's size: the whole page when it is
+// stored cropped, the stored pixels kept where they lie on it.
+class WholePicture final : public PngRowSink {
+public:
+    WholePicture(const void* data, std::size_t size, PictureSizeCheck check)
+        : data_(static_cast<const std::uint8_t*>(data)), size_(size), check_(std::move(check)) {}
 
-struct PngRows::State {
-    Context ctx;
-    int storedWidth = 0, storedHeight = 0, next = 0;
-    bool interlaced = false;
-    std::vector<std::uint8_t> rgba;
-    Texture texture;
-    std::string failure;
-
-    // Reads up to the first row; a failure is kept.
-    void start(const void* data, std::size_t size, const PictureSizeCheck& check);
-    void premultiplyRow(const std::uint8_t* in, int y) {
-        std::uint32_t* out = texture.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(storedWidth);
-        for (int x = 0; x < storedWidth; ++x) out[x] = premultiply(in + static_cast<std::size_t>(x) * 4);
+    std::optional<std::string> begin(int storedWidth, int storedHeight) override {
+        storedWidth_ = storedWidth;
+        int width = storedWidth, height = storedHeight;
+        Texture::Area kept{0, 0, width, height};
+        if (auto page = findPage(data_, size_)) {
+            auto placed = placeOnPage(*page, storedWidth, storedHeight);
+            if (auto* reason = std::get_if<std::string>(&placed)) return std::move(*reason);
+            kept = std::get<Texture::Area>(placed);
+            width = static_cast<int>(page->width);
+            height = static_cast<int>(page->height);
+        }
+        if (check_) {
+            if (auto refusal = check_(width, height)) return refusal;
+        }
+        texture_ = Texture::forOverwrite(width, height, kept);
+        return std::nullopt;
     }
-    bool done() const { return !failure.empty() || next >= storedHeight; }
+
+    void row(int y, const std::uint8_t* rgba) override {
+        std::uint32_t* out = texture_.pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(storedWidth_);
+        for (int x = 0; x < storedWidth_; ++x) out[x] = premultiply(rgba + static_cast<std::size_t>(x) * 4);
+    }
+
+    Texture finish() override { return std::move(texture_); }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    PictureSizeCheck check_;
+    int storedWidth_ = 0;
+    Texture texture_;
 };
 
-void PngRows::State::start(const void* data, std::size_t size, const PictureSizeCheck& check) {
-    ctx.reset(spng_ctx_new(0));
-    if (!ctx) {
-        failure = "out of memory";
-        return;
-    }
-    spng_set_image_limits(ctx.get(), MaxPictureSide, MaxPictureSide);
-    // Bounds the memory a hostile file can make the decoder keep for ancillary chunks.
-    spng_set_chunk_limits(ctx.get(), 1u << 20, 4u << 20);
-    if (int e = spng_set_png_buffer(ctx.get(), data, size)) {
-        failure = describe(e);
-        return;
-    }
-    spng_ihdr header{};
-    if (int e = spng_get_ihdr(ctx.get(), &header)) {
-        if (e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT) {
-            failure = std::string("picture too large (over ") + std::to_string(MaxPictureSide) + " pixels a side)";
-        } else {
-            failure = describe(e);
-        }
-        return;
-    }
-    storedWidth = static_cast<int>(header.width);
-    storedHeight = static_cast<int>(header.height);
-    int width = storedWidth, height = storedHeight;
-    Texture::Area kept{0, 0, width, height};
-    if (auto page = findPage(static_cast<const std::uint8_t*>(data), size)) {
-        auto placed = placeOnPage(*page, storedWidth, storedHeight);
-        if (auto* reason = std::get_if<std::string>(&placed)) {
-            failure = *reason;
-            return;
-        }
-        kept = std::get<Texture::Area>(placed);
-        width = static_cast<int>(page->width);
-        height = static_cast<int>(page->height);
-    }
-    if (check) {
-        if (auto refusal = check(width, height)) {
-            failure = *refusal;
-            return;
-        }
-    }
-    interlaced = header.interlace_method != SPNG_INTERLACE_NONE;
-    std::size_t bytes = 0;
-    if (int e = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &bytes)) {
-        failure = describe(e);
-        return;
-    }
-    // Rows come one at a time and go straight into the picture; an interlaced picture's
-    // passes are gathered whole first.
-    rgba.resize(interlaced ? bytes : static_cast<std::size_t>(storedWidth) * 4);
-    texture = Texture::forOverwrite(width, height, kept);
-    if (interlaced) return;
-    if (int e = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE)) {
-        failure = describe(e);
-    }
-}
+}  // namespace
 
 PngRows::PngRows(const void* data, std::size_t size, const PictureSizeCheck& check)
-    : state_(std::make_unique<State>()) {
-    state_->start(data, size, check);
-}
-
-PngRows::~PngRows() = default;
-
-int PngRows::width() const { return state_->storedWidth; }
-
-int PngRows::rowsLeft() const { return state_->done() ? 0 : state_->storedHeight - state_->next; }
-
-bool PngRows::decode(int rows) {
-    State& s = *state_;
-    if (s.done()) return true;
-    const std::size_t rowBytes = static_cast<std::size_t>(s.storedWidth) * 4;
-    if (s.interlaced) {
-        if (int e = spng_decode_image(s.ctx.get(), s.rgba.data(), s.rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-            s.failure = describe(e);
-            return true;
-        }
-        for (int y = 0; y < s.storedHeight; ++y)
-            s.premultiplyRow(s.rgba.data() + static_cast<std::size_t>(y) * rowBytes, y);
-        s.next = s.storedHeight;
-        return true;
-    }
-    const int end = s.storedHeight - s.next <= rows ? s.storedHeight : s.next + std::max(rows, 1);
-    for (; s.next < end; ++s.next) {
-        const int e = spng_decode_row(s.ctx.get(), s.rgba.data(), s.rgba.size());
-        if (e && !(e == SPNG_EOI && s.next == s.storedHeight - 1)) {
-            s.failure = describe(e);
-            return true;
-        }
-        s.premultiplyRow(s.rgba.data(), s.next);
-    }
-    return s.done();
-}
-
-std::variant<Texture, std::string> PngRows::take() {
-    if (!state_->failure.empty()) return state_->failure;
-    return std::move(state_->texture);
-}
+    : PngInSteps(std::make_unique<PngRowReader>(
+          PngBytes{data, size},
+          PngLimits{MaxPictureSide, "picture too large (over " + std::to_string(MaxPictureSide) + " pixels a side)"},
+          std::make_unique<WholePicture>(data, size, check))) {}
 
 std::variant<Texture, std::string> decodePngBytes(const void* data, std::size_t size, const PictureSizeCheck& check) {
     PngRows rows(data, size, check);
@@ -237,7 +156,7 @@ std::string encodeInto(const Texture& texture, FILE* out, Effort effort) {
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(a);
     }
 
-    Context ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    SpngContext ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx) return "out of memory";
     spng_set_png_file(ctx.get(), out);
     if (effort == Effort::Quick) spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_SUB);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <variant>
 
 #include "stage/base/geometry.h"
+#include "stage/render/png.h"
 #include "stage/render/texture.h"
 
 namespace stage {
@@ -22,28 +22,11 @@ inline constexpr long long MaxFittedPixels = 64ll << 20;
 // file's size. The picture, or the reason it could not be read ("truncated" …).
 [[nodiscard]] std::variant<Texture, std::string> readFittedPng(std::FILE* in, Size box);
 
-// readFittedPng in steps, where reading must share the frame with everything else (the
-// page, which has no threads). The header and the size checks are read at once; the file
-// must stay open until it is done.
-class FittedPngRows {
+// readFittedPng in steps. The header and the size checks are read at once; the file must
+// stay open until it is done.
+class FittedPngRows : public PngInSteps {
 public:
     FittedPngRows(std::FILE* in, Size box);
-    ~FittedPngRows();
-    FittedPngRows(const FittedPngRows&) = delete;
-    FittedPngRows& operator=(const FittedPngRows&) = delete;
-
-    // The file's width (what a row costs) and how many of its rows are still to come.
-    [[nodiscard]] int width() const;
-    [[nodiscard]] int rowsLeft() const;
-    // Reads up to `rows` more rows of the file (an interlaced one all at once); whether the
-    // picture is done (or has failed).
-    bool decode(int rows);
-    // Once done: the picture, or why it could not be read.
-    [[nodiscard]] std::variant<Texture, std::string> take();
-
-private:
-    struct State;
-    std::unique_ptr<State> state_;
 };
 
 }  // namespace stage

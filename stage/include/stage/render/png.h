@@ -12,6 +12,8 @@
 
 namespace stage {
 
+class PngRowReader;
+
 // Pictures larger than this on either side are refused rather than allocated.
 inline constexpr int MaxPictureSide = 4096;
 
@@ -29,14 +31,11 @@ using PictureSizeCheck = std::function<std::optional<std::string>(int width, int
                                                                 const PictureSizeCheck& check = {});
 
 // A PNG decoded some rows at a time, where decoding must share the frame with everything
-// else (the page, which has no threads): the picture decodePngBytes gives, in steps. The
-// header, the page and the size check are read at once; the bytes must outlive it.
-class PngRows {
+// else (the page, which has no threads): what PngRows and FittedPngRows share.
+class PngInSteps {
 public:
-    PngRows(const void* data, std::size_t size, const PictureSizeCheck& check = {});
-    ~PngRows();
-    PngRows(const PngRows&) = delete;
-    PngRows& operator=(const PngRows&) = delete;
+    PngInSteps(const PngInSteps&) = delete;
+    PngInSteps& operator=(const PngInSteps&) = delete;
 
     // The stored rows' width (what a row costs) and how many are still to come.
     [[nodiscard]] int width() const;
@@ -44,12 +43,22 @@ public:
     // Decodes up to `rows` more stored rows (an interlaced picture all at once); whether
     // the picture is done (or has failed).
     bool decode(int rows);
-    // Once done: the picture, or why it could not be read.
+    // Once done: the picture, or why it could not be read ("not read to its end" before).
     [[nodiscard]] std::variant<Texture, std::string> take();
 
+protected:
+    explicit PngInSteps(std::unique_ptr<PngRowReader> reader);
+    ~PngInSteps();
+
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    std::unique_ptr<PngRowReader> reader_;
+};
+
+// The picture decodePngBytes gives, in steps. The header, the page and the size check are
+// read at once; the bytes must outlive it.
+class PngRows : public PngInSteps {
+public:
+    PngRows(const void* data, std::size_t size, const PictureSizeCheck& check = {});
 };
 
 // Writes the texture as an RGBA PNG; false (and a log line) on failure.
