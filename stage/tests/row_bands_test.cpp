@@ -30,7 +30,8 @@ TEST_F(RowBandsTest, EveryRowIsWorkedOnOnceWhateverTheThreadsAndRows) {
         RowBands::setThreads(threads);
         for (const int rows : {1, 15, 16, 17, 100, 2732}) {
             for (const std::int64_t pixels : {std::int64_t{10}, RowBands::MinSharedPixels}) {
-                SCOPED_TRACE(::testing::Message() << threads << " threads, " << rows << " rows, " << pixels << " pixels");
+                SCOPED_TRACE(::testing::Message()
+                             << threads << " threads, " << rows << " rows, " << pixels << " pixels");
                 std::vector<std::atomic<int>> visits(static_cast<std::size_t>(rows) + 10);
                 RowBands::run(10, 10 + rows, pixels, [&](int y0, int y1) {
                     ASSERT_LT(y0, y1);

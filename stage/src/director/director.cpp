@@ -204,7 +204,8 @@ Texture Director::snapshot(std::span<Node* const> leftOut) const {
         wasVisible.push_back(node->isVisible());
         node->setVisible(false);
     }
-    Texture picture(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height));
+    const int w = static_cast<int>(frameSize_.width), h = static_cast<int>(frameSize_.height);
+    Texture picture = Texture::forOverwrite(w, h, {0, 0, w, h});  // the scene's clear writes every pixel
     {
         Canvas canvas(picture);
         drawScene(canvas, {0, 0, 0, 1});

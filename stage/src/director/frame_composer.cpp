@@ -25,7 +25,7 @@ const DamageRegion& FrameComposer::compose() {
     const Size size = d.visibleSize();
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     if (frame_.width() != w || frame_.height() != h) {
-        frame_ = Texture(w, h);
+        frame_ = Texture::forOverwrite(w, h, {0, 0, w, h});  // composed whole below
         unveiled_.reset();
         d.damageEverything();
     }

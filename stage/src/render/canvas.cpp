@@ -94,7 +94,7 @@ bool finite(const Affine& m) {
 }  // namespace
 
 struct Canvas::Impl {
-    explicit Impl(Texture& t, pixman_image_t* image) : texture(t), target(image) {}
+    explicit Impl(Texture& t) : texture(t), drawable(!t.empty()) {}
     // Draws `src` (rows of `picture`) with `toTarget` from its y-up space; `mask` may be null.
     void composite(const Texture& picture, const PixelRect& src, const Affine& toTarget, const DrawSource* mask,
                    BlendFunc blend);
@@ -141,13 +141,8 @@ struct Canvas::Impl {
     template <class Make>
     void put(Region writes, bool hides, Make&& make) {
         if (writes.empty() || pass == Pass::Preparing) return;
-        Draw d = make();
-        if (pass == Pass::Planning) {
-            note(std::move(writes), hides, std::move(d), 0);
-            return;
-        }
-        apply(target, d, writes.get());
-        texture.touch();
+        note(std::move(writes), hides, make(), 0);
+        if (pass == Pass::Immediate) drawNoted();
     }
     // Fills `writes` with the premultiplied word `colour`.
     void fill(std::uint32_t colour, Region writes);
@@ -160,7 +155,7 @@ struct Canvas::Impl {
     std::shared_ptr<const Texture> copyFor(const ScaledCopies::Key& key, Make&& make);
 
     Texture& texture;
-    pixman_image_t* target;
+    bool drawable;                 // an empty target takes no drawing
     std::vector<PixelRect> clips;  // each already intersected with the one below
     PixelRect bounds;
     Region region;  // the frame's damage, which every draw is kept inside
@@ -194,6 +189,12 @@ struct Canvas::Impl {
     void resolve();
     // Draws the resolved plan where each draw shows, in bands of rows on the cores there are.
     void replay();
+    // Outside a layered walk a draw is drawn as it is noted, as a walk of its own.
+    void drawNoted() {
+        replay();
+        plan = {};
+        texture.touch();
+    }
 
     [[nodiscard]] PixelRect clip() const { return clips.empty() ? bounds : clips.back(); }
 };
@@ -210,12 +211,8 @@ void Canvas::Impl::apply(pixman_image_t* into, const Draw& d, pixman_region32_t*
 
 void Canvas::Impl::fill(std::uint32_t colour, Region writes) {
     if (writes.empty() || pass == Pass::Preparing) return;
-    if (pass == Pass::Planning) {
-        note(std::move(writes), true, std::nullopt, colour);
-        return;
-    }
-    fillRegion(texture, colour, writes.get());
-    texture.touch();
+    note(std::move(writes), true, std::nullopt, colour);
+    if (pass == Pass::Immediate) drawNoted();
 }
 
 void Canvas::Impl::resolve() {
@@ -274,7 +271,7 @@ std::shared_ptr<const Texture> Canvas::Impl::copyFor(const ScaledCopies::Key& ke
     return copy;
 }
 
-Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(target, wrapWhole(target))) {
+Canvas::Canvas(Texture& target) : target_(target), impl_(std::make_unique<Impl>(target)) {
     impl_->bounds = {0, 0, target.width(), target.height()};
 }
 
@@ -284,13 +281,11 @@ Canvas::Canvas(Texture& target, ScaledCopies& copies) : Canvas(target) {
     impl_->exact = true;
 }
 
-Canvas::~Canvas() {
-    if (impl_->target) pixman_image_unref(impl_->target);
-}
+Canvas::~Canvas() = default;
 
 void Canvas::drawLayered(const std::function<void()>& walk) {
     Impl& i = *impl_;
-    if (i.pass != Impl::Pass::Immediate || !i.target) {
+    if (i.pass != Impl::Pass::Immediate || !i.drawable) {
         walk();
         return;
     }
@@ -306,7 +301,7 @@ void Canvas::drawLayered(const std::function<void()>& walk) {
 
 void Canvas::prepare(const std::function<void()>& walk, std::int64_t pixels) {
     Impl& i = *impl_;
-    if (i.pass != Impl::Pass::Immediate || !i.target) return;
+    if (i.pass != Impl::Pass::Immediate || !i.drawable) return;
     const std::vector<PixelRect> clips = i.clips;
     i.pass = Impl::Pass::Preparing;
     i.prepared = 0;
@@ -340,13 +335,13 @@ void darken(const Texture& under, Texture& into, float alpha) {
 
 void Canvas::clear(Color4F color) {
     // Unclipped: a clear resets the whole picture.
-    if (!impl_->target) return;
+    if (!impl_->drawable) return;
     impl_->fill(premultiplied(color), impl_->inFrame(Region(impl_->bounds)));
     if (impl_->pass == Impl::Pass::Immediate || impl_->pass == Impl::Pass::Planning) impl_->copies->nextFrame();
 }
 
 void Canvas::keepInside(const DamageRegion& region) {
-    if (!impl_->target) return;
+    if (!impl_->drawable) return;
     pixman_region32_copy(impl_->region.get(), &region.impl_->region);
     pixman_region32_intersect_rect(impl_->region.get(), impl_->region.get(), 0, 0,
                                    static_cast<unsigned>(target_.width()), static_cast<unsigned>(target_.height()));
@@ -354,7 +349,7 @@ void Canvas::keepInside(const DamageRegion& region) {
 }
 
 bool Canvas::shows(const Rect& box) const {
-    if (box.empty() || !impl_->target) return false;
+    if (box.empty() || !impl_->drawable) return false;
     // Generous by a pixel: drawing rounds edges to whole pixels.
     const PixelRect rows = PixelRect::rowsAround(box, static_cast<float>(target_.height()), 1).intersect(impl_->clip());
     if (rows.empty()) return false;
@@ -365,7 +360,7 @@ bool Canvas::shows(const Rect& box) const {
 
 void Canvas::fill(Color4F color) {
     const PixelRect r = impl_->clip();
-    if (r.empty() || color.a <= 0 || !impl_->target) return;
+    if (r.empty() || color.a <= 0 || !impl_->drawable) return;
     const pixman_color_t c = pixmanColor(color);
     // Opaque, over is a copy.
     const pixman_op_t op = c.alpha == 0xffff ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
@@ -375,7 +370,7 @@ void Canvas::fill(Color4F color) {
 
 void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float opacity, BlendFunc blend,
                          std::optional<Rect> region) {
-    if (picture.empty() || !impl_->target || !(opacity > 0)) return;
+    if (picture.empty() || !impl_->drawable || !(opacity > 0)) return;
     // The part of the picture to draw, in its rows (top to bottom).
     PixelRect src{0, 0, picture.width(), picture.height()};
     if (region) {
@@ -392,7 +387,7 @@ void Canvas::drawTexture(const Texture& picture, const Affine& toTarget, float o
 }
 
 void Canvas::drawTinted(const Texture& picture, const Affine& toTarget, Color4F tint, BlendFunc blend) {
-    if (picture.empty() || !impl_->target || !(tint.a > 0)) return;
+    if (picture.empty() || !impl_->drawable || !(tint.a > 0)) return;
     // A component-alpha mask multiplies each channel of the picture by its own factor.
     const pixman_color_t maskColor = pixmanColor(tint);
     const DrawSource mask = DrawSource::solid(maskColor, true);

@@ -83,7 +83,9 @@ private:
     // b * rows / bands, so the bands are as even as whole rows allow.
     void takeBands(const Task& task) {
         if (!task.work) return;
-        const auto at = [&](int band) { return task.top + static_cast<int>(std::int64_t{band} * task.rows / task.bands); };
+        const auto at = [&](int band) {
+            return task.top + static_cast<int>(std::int64_t{band} * task.rows / task.bands);
+        };
         for (int b; (b = next_.fetch_add(1, std::memory_order_relaxed)) < task.bands;) (*task.work)(at(b), at(b + 1));
     }
 
@@ -97,9 +99,7 @@ private:
     bool stopping_ = false;
 };
 
-int coresToUse() {
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, RowBands::MaxThreads);
-}
+int coresToUse() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, RowBands::MaxThreads); }
 
 // Made when first needed, so a program that draws nothing large starts no threads.
 struct Shared {
