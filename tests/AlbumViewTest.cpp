@@ -221,6 +221,42 @@ TEST_F(AlbumViewTest, ATappedCardShowsItsPictureLargeUntilTheNextTap) {
     EXPECT_EQ(node("largePicture").pictureName(), "makeover-20000101-000002-1.png");
 }
 
+// The large view costs little to show: its shade was decoded before the tap, and the
+// picture read at the view's size is drawn at that size, a copy rather than sampled again.
+struct FitCase {
+    const char* what;
+    Size screen;
+    int width, height;  // of the picture kept
+};
+
+class LargeFit : public AlbumViewTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(LargeFit, DecodesNothingInTheTapAndDrawsThePictureReadAtItsOwnSize) {
+    const FitCase& c = GetParam();
+    keep("makeover-20000101-000001-1.png", c.width, c.height);
+    openAlbum(c.screen);
+    const auto decoded = director().textureCache().decodedCount();
+    tapNode("pictureCards[0]");
+    EXPECT_EQ(director().textureCache().decodedCount(), decoded);
+    for (int i = 0; i < 100 && layer()->isScheduled("readNextCard"); ++i) frames(1);
+    const Node& large = node("largePicture");
+    EXPECT_EQ(large.scaleX(), 1);
+    EXPECT_EQ(large.scaleY(), 1);
+    // As large as fits, on one side to the pixel.
+    const Rect box = large.worldBoundingBox();
+    const float wide = 0.92f * c.screen.width, high = 0.8f * c.screen.height;
+    EXPECT_LE(box.size.width, wide);
+    EXPECT_LE(box.size.height, high);
+    EXPECT_TRUE(wide - box.size.width < 1 || high - box.size.height < 1) << box.size.width << " x " << box.size.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeFit,
+                         ::testing::Values(FitCase{"TheScreensOwn", {768, 1024}, 768, 1024},
+                                           FitCase{"TakenAtTwiceTheDensity", {768, 1024}, 1536, 2048},
+                                           FitCase{"Wide", {1024, 768}, 1024, 768},
+                                           FitCase{"APhonesOnATablet", {768, 1024}, 1170, 2532}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 // --- a grown-up deletes a picture --------------------------------------------------------
 
 class DeletingAPicture : public AlbumViewTest {

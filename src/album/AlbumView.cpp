@@ -26,6 +26,7 @@ constexpr float TopMargin = 20;
 constexpr Size Window{180, 240};
 constexpr Vec2 WindowCentre{100, 140};
 constexpr int LargeZ = 300;
+constexpr const char* ShadePicture = "album_shade.png";
 // Rows beyond the window's edges that are read before they come into view, and how far
 // away a row may go before its pictures are let go: a little scrolling back and forth
 // reads nothing again.
@@ -56,6 +57,8 @@ bool AlbumView::init() {
     backButton = place(*this, ratios, {"level_home.png", "backButton", Fit::Uniform, {70, 955}, 1});
     // The only way on is back: the main menu's pictures are made ready meanwhile.
     decodeAheadOnceShown(*this, ScreenId::MainMenu);
+    // The large view's shade is held from the first frame shown, so a tap on a card decodes nothing.
+    scheduleOnce([this](float) { shade_ = director().textureCache().load(ShadePicture); }, 0, "holdShade");
     // The page shows at once, its cards empty, and fills in a picture a frame, newest first,
     // each read off the frame, so a full album does not hold up the way in; the back button
     // works meanwhile.
@@ -322,13 +325,13 @@ void AlbumView::showLarge(std::size_t card) {
     TapSound();
     largeFile_ = files_[card];
     largeView = named(addChild(Node::create(), LargeZ), "largeView");
-    place(*largeView, ratios, {"album_shade.png", "largeShade", Fit::FullScreen});
+    place(*largeView, ratios, {ShadePicture, "largeShade", Fit::FullScreen});
     const auto shown =
         std::find_if(shown_.begin(), shown_.end(), [&](const Shown& s) { return s.card == pictureCards[card]; });
     if (shown != shown_.end()) {
         Sprite* large =
             named(largeView->addChild(Sprite::create(shown->picture, largeFile_.filename().string())), "largePicture");
-        fitLarge(*large);
+        fitLarge(*large, LargeFrom::Card);
     }
     // Any touch puts it away, and nothing under it answers meanwhile.
     TouchListener listener;
@@ -338,8 +341,7 @@ void AlbumView::showLarge(std::size_t card) {
         return true;
     };
     largeView->addTouchListener(std::move(listener));
-    const Size screen = ratios.visibleSize;
-    largeReads_.start({largeFile_}, {0.92f * screen.width, 0.8f * screen.height}, 1);
+    largeReads_.start({largeFile_}, largeBox(), 1);
     readSoon();
 }
 
@@ -356,14 +358,23 @@ void AlbumView::showFull(const PictureReads::Read& read) {
     } else {
         large = named(largeView->addChild(Sprite::create(read.picture, read.file.filename().string())), "largePicture");
     }
-    fitLarge(*large);
+    fitLarge(*large, LargeFrom::Read);
 }
 
-void AlbumView::fitLarge(Sprite& large) const {
-    const Size screen = ratios.visibleSize;
+void AlbumView::fitLarge(Sprite& large, LargeFrom from) const {
+    const Size box = largeBox();
     const Size picture = large.contentSize();
-    large.setScale(std::min(0.92f * screen.width / picture.width, 0.8f * screen.height / picture.height));
+    float scale = std::min(box.width / picture.width, box.height / picture.height);
+    // A picture read to fit the box is as large as fits in whole pixels: scaled by the
+    // fraction of a pixel left over it would be sampled again, blurred and slow to draw.
+    if (from == LargeFrom::Read && std::fabs(scale - 1) * std::max(picture.width, picture.height) < 1) scale = 1;
+    large.setScale(scale);
     large.setPosition(ratios.centre());
+}
+
+Size AlbumView::largeBox() const {
+    const Size screen = ratios.visibleSize;
+    return {0.92f * screen.width, 0.8f * screen.height};
 }
 
 void AlbumView::closeLarge() {

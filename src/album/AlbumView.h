@@ -71,8 +71,12 @@ private:
     void deleteBinsPicture();
     void showLarge(std::size_t card);
     void showFull(const PictureReads::Read& read);
-    // Scales the large view's picture to fill its part of the screen.
-    void fitLarge(stage::Sprite& large) const;
+    // Scales the large view's picture to fill its part of the screen: the card's scaled up,
+    // or the one read at the large view's size at that size.
+    enum class LargeFrom { Card, Read };
+    void fitLarge(stage::Sprite& large, LargeFrom from) const;
+    // The part of the screen, in pixels, the large view's picture fills.
+    [[nodiscard]] stage::Size largeBox() const;
     void closeLarge();
     bool touchBegan(const stage::Touch& touch) override;
     void back();
@@ -89,6 +93,7 @@ private:
     };
     std::vector<Shown> shown_;
     std::filesystem::path largeFile_;  // what the large view shows
+    std::shared_ptr<const stage::Texture> shade_;
     // Cards whose pictures are gone (unreadable or deleted): the grid closes up behind
     // them once a frame, however many go.
     std::unordered_set<const stage::ui::Button*> lost_;
