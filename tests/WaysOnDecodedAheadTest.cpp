@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WayOn{"Map", ScreenId::Map, {}, "homeButton", "HelloWorld"},
                       WayOn{"Album", ScreenId::Album, {}, "backButton", "HelloWorld"},
                       WayOn{"MainMenu", ScreenId::MainMenu, {}, "playButton", "LoadingScreen"},
+                      WayOn{"MainMenuAlbum", ScreenId::MainMenu, {}, "albumButton", "AlbumView"},
                       WayOn{"SpaSettingsBar", ScreenId::Spa, {"settingsButton"}, "menuButton", "LoadingScreen"},
                       WayOn{"DressupFinalView", ScreenId::Dressup, {"showButton"}, "homeButton", "HelloWorld"}),
     [](const auto& info) { return std::string(info.param.name); });

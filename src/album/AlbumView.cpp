@@ -26,7 +26,9 @@ constexpr float TopMargin = 20;
 constexpr Size Window{180, 240};
 constexpr Vec2 WindowCentre{100, 140};
 constexpr int LargeZ = 300;
+constexpr const char* CardPicture = "album_frame.png";
 constexpr const char* ShadePicture = "album_shade.png";
+constexpr const char* BinPicture = "album_bin.png";
 // Rows beyond the window's edges that are read before they come into view, and how far
 // away a row may go before its pictures are let go: a little scrolling back and forth
 // reads nothing again.
@@ -57,8 +59,11 @@ bool AlbumView::init() {
     backButton = place(*this, ratios, {"level_home.png", "backButton", Fit::Uniform, {70, 955}, 1});
     // The only way on is back: the main menu's pictures are made ready meanwhile.
     decodeAheadOnceShown(*this, ScreenId::MainMenu);
-    // The large view's shade is held from the first frame shown, so a tap on a card decodes nothing.
-    scheduleOnce([this](float) { shade_ = director().textureCache().load(ShadePicture); }, 0, "holdShade");
+    // What the cards and the taps on them show is held from the build, which thus lists it
+    // to be decoded ahead with the page: no card and no tap decodes a picture.
+    for (const char* picture : {CardPicture, ShadePicture, BinPicture}) {
+        held_.push_back(director().textureCache().load(picture));
+    }
     // The page shows at once, its cards empty, and fills in a picture a frame, newest first,
     // each read off the frame, so a full album does not hold up the way in; the back button
     // works meanwhile.
@@ -82,7 +87,7 @@ bool AlbumView::init() {
 
 void AlbumView::addCard(const std::filesystem::path& file) {
     const int index = static_cast<int>(pictureCards.size());
-    auto* card = pictureList->innerContainer()->addChild(ui::Button::create("album_frame.png"));
+    auto* card = pictureList->innerContainer()->addChild(ui::Button::create(CardPicture));
     card->setName(indexed("pictureCards", index));
     card->setTouchEnabled(true);
     card->addTouchEventListener([this](Node* sender, ui::TouchEventType phase) { Event(sender, phase); });
@@ -285,7 +290,7 @@ void AlbumView::showBin(ui::Button* card) {
     hideBin();
     binCard_ = card;
     ignoreTouchEnd_ = true;  // the press that showed it
-    binButton = named(pictureList->innerContainer()->addChild(ui::Button::create("album_bin.png"), BinZ), "binButton");
+    binButton = named(pictureList->innerContainer()->addChild(ui::Button::create(BinPicture), BinZ), "binButton");
     binButton->setPosition(card->position() + BinOnCard);
     binButton->setTouchEnabled(true);
     binButton->addTouchEventListener([this](Node*, ui::TouchEventType phase) {

@@ -93,7 +93,7 @@ private:
     };
     std::vector<Shown> shown_;
     std::filesystem::path largeFile_;  // what the large view shows
-    std::shared_ptr<const stage::Texture> shade_;
+    std::vector<std::shared_ptr<const stage::Texture>> held_;
     // Cards whose pictures are gone (unreadable or deleted): the grid closes up behind
     // them once a frame, however many go.
     std::unordered_set<const stage::ui::Button*> lost_;

@@ -25,7 +25,7 @@ constexpr ScreenRow rows[] = {
     {ScreenId::Makeup, "MakeupView", MakeupView::createScene, 2, &IS_makeup, {"map_name_2.png", {669, 448}}, true},
     {ScreenId::Dressup, "DressupView", DressupView::createScene, 3, &IS_dressup, {"map_name_3.png", {580, 768}}, true},
     {ScreenId::Photo, "Photo_View", Photo_View::createScene, 4, &IS_Photo, {"map_name_4.png", {154, 752}}, true},
-    {ScreenId::Album, "AlbumView", AlbumView::createScene, std::nullopt},
+    {ScreenId::Album, "AlbumView", AlbumView::createScene, std::nullopt, nullptr, {}, true},
 };
 
 // One row per screen, in the order of ScreenId, so a screen added without its row is found

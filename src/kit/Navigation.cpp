@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "kit/GameState.h"
 #include "kit/ScreenKit.h"
@@ -57,21 +58,29 @@ Rehearsal::Outcome rehearseScreen(ScreenId id) {
     return Rehearsal::rehearse([id] { (void)createScene(id); }, describeGameState);
 }
 
-void decodeAheadFor(ScreenId id) {
-    const ScreenRow& row = screenRow(id);
-    if (!row.rehearsable) return;
-    if (Rehearsal::running()) return Rehearsal::breach(std::string("asked for ") + row.name + "'s pictures ahead");
-    Rehearsal::Outcome rehearsed = rehearseScreen(id);
-    for (const std::string& breach : rehearsed.breaches) {
-        log("screens: building %s beforehand changed %s", row.name, breach.c_str());
+void decodeAheadFor(ScreenId id) { decodeAheadFor(std::span(&id, 1)); }
+
+void decodeAheadFor(std::span<const ScreenId> ids) {
+    std::vector<std::string> pictures;
+    for (const ScreenId id : ids) {
+        const ScreenRow& row = screenRow(id);
+        if (!row.rehearsable) continue;
+        if (Rehearsal::running()) return Rehearsal::breach(std::string("asked for ") + row.name + "'s pictures ahead");
+        Rehearsal::Outcome rehearsed = rehearseScreen(id);
+        for (const std::string& breach : rehearsed.breaches) {
+            log("screens: building %s beforehand changed %s", row.name, breach.c_str());
+        }
+        assert(rehearsed.breaches.empty() && "screens: a row marked rehearsable whose build reaches beyond its nodes");
+        if (!rehearsed.breaches.empty()) continue;
+        std::move(rehearsed.pictures.begin(), rehearsed.pictures.end(), std::back_inserter(pictures));
     }
-    assert(rehearsed.breaches.empty() && "screens: a row marked rehearsable whose build reaches beyond its nodes");
-    if (!rehearsed.breaches.empty()) return;
-    director().textureCache().decodeAhead(std::move(rehearsed.pictures));
+    director().textureCache().decodeAhead(std::move(pictures));
 }
 
-void decodeAheadOnceShown(Node& screen, ScreenId id) {
-    screen.scheduleOnce([id](float) { decodeAheadFor(id); }, 0, "decodeAhead");
+void decodeAheadOnceShown(Node& screen, ScreenId id) { decodeAheadOnceShown(screen, std::vector<ScreenId>{id}); }
+
+void decodeAheadOnceShown(Node& screen, std::vector<ScreenId> ids) {
+    screen.scheduleOnce([ids = std::move(ids)](float) { decodeAheadFor(ids); }, 0, "decodeAhead");
 }
 
 void openThroughLoading(ScreenId id, ScreenChange change) {

@@ -30,8 +30,8 @@ struct ScreenRow {
     ActivitySign sign{};
     // It can be built once beforehand, rehearsed, to list the pictures it will load: its
     // build changes nothing but its own nodes then (decodeAheadFor names what else it
-    // changes, and decodes nothing for it). Not the album, whose cards are the pictures
-    // folder's, which a rehearsal hides.
+    // changes, and decodes nothing for it). Rehearsed, the album has no pictures folder:
+    // it lists its page, the empty album's picture and what its cards and taps show.
     bool rehearsable = false;
 };
 
@@ -55,10 +55,13 @@ void openScreen(ScreenId id, ScreenChange change = ScreenChange::Fade);
 // slice a frame from now on, so that opening it decodes none. Nothing for a screen that
 // cannot be built beforehand.
 void decodeAheadFor(ScreenId id);
+// For a screen with more than one usual way on: the pictures of each, in turn, as one list.
+void decodeAheadFor(std::span<const ScreenId> ids);
 // decodeAheadFor(id) at the first frame of `screen`, which is being built: for a screen
 // whose usual way on is known from the start (a build may be a rehearsal, which asks for
 // nothing ahead itself).
 void decodeAheadOnceShown(stage::Node& screen, ScreenId id);
+void decodeAheadOnceShown(stage::Node& screen, std::vector<ScreenId> ids);
 // The screen built once, rehearsed: the pictures it loads and what else it changed.
 [[nodiscard]] Rehearsal::Outcome rehearseScreen(ScreenId id);
 // Sets IS_Level to the screen's code and opens the loading screen, which opens that

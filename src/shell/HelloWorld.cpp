@@ -33,8 +33,9 @@ bool HelloWorld::init() {
                                                                  RotateTo::create(1, 0), DelayTime::create(1.5))));
     treeSprite = place(*this, ratios, {"tree_2.png", "treeSprite", Fit::Ratios, {706, 649}});
     albumButton = place(*this, ratios, {"album_btn.png", "albumButton", Fit::Uniform, {90, 935}});
-    // Play, the main way on, goes through the loading screen: its pictures are made ready.
-    decodeAheadOnceShown(*this, ScreenId::Loading);
+    // Play, the main way on, goes through the loading screen, and the album is the other:
+    // their pictures are made ready, the loading screen's first.
+    decodeAheadOnceShown(*this, {ScreenId::Loading, ScreenId::Album});
 
     listenToTouches(false);
     return true;
