@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "../src/render/scaled_copies.h"
@@ -41,6 +42,28 @@ TEST_F(RowBandsTest, EveryRowIsWorkedOnOnceWhateverTheThreadsAndRows) {
             }
         }
     }
+}
+
+// Work asked for from inside a band, or from another thread while work is shared, is done
+// too, and whole: the threads serve one task at a time and never wait on each other.
+TEST_F(RowBandsTest, WorkAskedForMeanwhileIsDoneOnItsCallersThread) {
+    RowBands::setThreads(RowBands::MaxThreads);
+    constexpr int Rows = 512;
+    std::atomic<int> inner{0}, outer{0}, bands{0}, beside{0};
+    std::thread other;
+    RowBands::run(0, Rows, RowBands::MinSharedPixels, [&](int y0, int y1) {
+        if (y0 == 0) {
+            other = std::thread(
+                [&] { RowBands::run(0, Rows, RowBands::MinSharedPixels, [&](int a, int b) { beside += b - a; }); });
+        }
+        RowBands::run(0, Rows, RowBands::MinSharedPixels, [&](int a, int b) { inner += b - a; });
+        outer += y1 - y0;
+        ++bands;
+    });
+    other.join();
+    EXPECT_EQ(outer.load(), Rows);
+    EXPECT_EQ(inner.load(), Rows * bands.load()) << "each band's own work, whole";
+    EXPECT_EQ(beside.load(), Rows);
 }
 
 // A picture whose every pixel differs from its neighbours, so a sample taken a row off shows.

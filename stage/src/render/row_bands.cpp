@@ -126,8 +126,12 @@ Shared& shared() {
 void RowBands::run(int top, int bottom, std::int64_t pixels, const std::function<void(int, int)>& work) {
     if (bottom <= top) return;
 #ifndef STAGE_NO_THREADS
-    if (pixels >= MinSharedPixels && threads() > 1 && bottom - top >= 2 * MinBandRows) {
+    // The crew serves one task at a time: work asked for meanwhile, from inside a band or
+    // from another thread, runs on its caller's thread.
+    static std::atomic<bool> sharing{false};
+    if (pixels >= MinSharedPixels && threads() > 1 && bottom - top >= 2 * MinBandRows && !sharing.exchange(true)) {
         shared().get().run(top, bottom, work);
+        sharing.store(false);
         return;
     }
 #endif

@@ -19,7 +19,8 @@ public:
 
     // Calls `work(y0, y1)` for bands that together cover rows [top, bottom) once each, and
     // returns when all are done. `pixels`: about how many pixels the work reads or writes.
-    // `work` may run on several threads at once and must not throw.
+    // `work` may run on several threads at once and must not throw. Work asked for while
+    // other work is shared (from inside a band, or from another thread) runs unshared.
     static void run(int top, int bottom, std::int64_t pixels, const std::function<void(int y0, int y1)>& work);
 
     // How many threads share the work: natively the processor's cores up to MaxThreads,
