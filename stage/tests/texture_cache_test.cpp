@@ -38,6 +38,7 @@ TEST_F(Textures, APictureIsDecodedOnceSharedAndDroppedWhenUnused) {
     auto b = cache().load("good.png");
     EXPECT_EQ(a.get(), b.get());
     EXPECT_EQ(a->width(), 4);
+    EXPECT_NE(a->alphaTiles(), nullptr) << "looked at as it was decoded, for its first draw";
     const Color4B p = a->pixelAt(0, 0);
     EXPECT_EQ(p.a, 0x80);
     EXPECT_NEAR(p.r, 0x40, 1);
@@ -216,6 +217,7 @@ TEST_F(Textures, APictureDecodedInSlicesIsSpreadOverThemAndComesOutWhole) {
     EXPECT_EQ(cache().decodedCount(), start + 3);
     const auto decoded = cache().load("tall.png");
     EXPECT_EQ(cache().decodedCount(), start + 3);
+    EXPECT_NE(decoded->alphaTiles(), nullptr) << "looked at as its last slice was decoded";
     std::ifstream file(folder.path() / "tall.png", std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     auto whole = decodePngBytes(bytes.data(), bytes.size());

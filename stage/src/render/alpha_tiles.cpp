@@ -54,4 +54,9 @@ const AlphaTiles* Texture::alphaTiles() const {
     return tiles_.get();
 }
 
+void Texture::makeAlphaTiles() const {
+    tilesOf_ = generation_;
+    tiles_ = std::make_shared<const AlphaTiles>(*this);
+}
+
 }  // namespace stage

@@ -141,6 +141,7 @@ TextureCache::SizeLimits TextureCache::sizeLimits() const {
 void TextureCache::takeResult(std::variant<Texture, std::string> result, Decoded& into) {
     if (auto* t = std::get_if<Texture>(&result)) {
         into.texture = trimmed(std::move(*t));
+        into.texture.makeAlphaTiles();  // a file's picture never changes
     } else {
         into.failure = std::move(std::get<std::string>(result));
     }

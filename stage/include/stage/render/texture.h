@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -61,6 +62,9 @@ public:
     // Null the first time a content is asked about: a picture that changes every frame is
     // not looked at in vain, one that stays is looked at once.
     [[nodiscard]] const AlphaTiles* alphaTiles() const;
+    // Looks at a picture that stays as it is (one decoded from a file) at once, where it is
+    // decoded: its first draw finds alphaTiles() made.
+    void makeAlphaTiles() const;
 
     // Renewed by everyone who writes into pixels(), so derived copies (pre-scaled caches)
     // know when they are stale. Unique in the process: no two contents share one, even
@@ -70,8 +74,9 @@ public:
 
 private:
     static std::uint64_t nextGeneration() {
-        static std::uint64_t last = 0;  // pictures are drawn on the main thread only
-        return ++last;
+        // Pictures are drawn on the main thread only, but decoded, moved and read on others too.
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
     }
 
     struct Unset {};
