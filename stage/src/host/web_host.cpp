@@ -281,10 +281,14 @@ public:
 
     static void step(void* page) { static_cast<Page*>(page)->step(); }
 
-    // A game frame owed, in a task of its own, its touches taken first.
+    // A game frame owed, in a task of its own, its touches taken first; after the last
+    // one due, the frame is composed in a task of its own, for the animation frame to show.
     void runOwedFrame() {
         asked_ = false;
-        if (owed_ == 0) return;
+        if (owed_ == 0) {
+            compose();
+            return;
+        }
         const double ran = emscripten_get_now();
         Director& d = director();
         const std::uint64_t decodedBefore = d.textureCache().decodedCount();
@@ -304,16 +308,32 @@ private:
     }
 
     void askForOwedFrame() {
-        if (owed_ == 0 || asked_) return;
+        if ((owed_ == 0 && unshown_ == 0) || asked_) return;
         asked_ = true;
         runOwedFrameApart();
     }
 
+    // Composes what the game frames run since the last compose changed, to be shown by the
+    // next animation frame: the page is never held for composing and showing together.
+    void compose() {
+        if (unshown_ == 0 || session_.inBackground()) return;
+        unshown_ = 0;
+        Director& d = director();
+        const double start = emscripten_get_now();
+        if (wholeFrames > 0 || canvasWantsWholeFrame()) d.damageEverything();
+        // Composing again overwrites the composer's region: what is to be shown is taken first.
+        for (const PixelRect& r : composer_.compose().rects()) toShow_.add(r);
+        composeMs_ = emscripten_get_now() - start;
+        if (wholeFrames > 1) composeMs_ = composeAgain(wholeFrames - 1);
+    }
+
     // Each animation frame shows what the game frames run since the last one changed, and
     // asks for the game frames now due: they run one a task right after it (runOwedFrame),
-    // and the next animation frame shows them. So no task holds the page for a game frame,
-    // its composing and the browser's rendering together, and a page that fell behind
-    // catches up in as many short tasks, keeping the game's time.
+    // then the frame is composed in another, and the next animation frame shows it. So no
+    // task holds the page for a game frame, its composing and the browser's rendering
+    // together, and a page that fell behind catches up in as many short tasks, keeping the
+    // game's time. Frames run but not yet composed (a page still catching up, or its
+    // composing task not yet run) are composed here: the screen never waits for them.
     void step() {
         refit();
         Director& d = director();
@@ -321,27 +341,21 @@ private:
             std::min(owed_ + pacer_.due(emscripten_get_now() / 1000, d.animationInterval()), FramePacer::MaxCatchUp);
         // Catching up must not multiply the decoding: one slice for the browser's frame.
         d.beginHostFrame();
+        compose();
         askForOwedFrame();
         if (session_.inBackground()) return;
         // Only what changed is composed and shown: a still screen costs nothing.
-        const double start = emscripten_get_now();
-        if (unshown_ == 0) return;
-        unshown_ = 0;
-        if (wholeFrames > 0 || canvasWantsWholeFrame()) d.damageEverything();
-        const DamageRegion& composed = composer_.compose();
         if (composer_.veil() != veil_) {
             veil_ = composer_.veil();
             veilCanvas(veil_);
         }
-        if (composed.empty()) return;
-        double composeMs = emscripten_get_now() - start;
-        // Composing again overwrites the composer's region: what this frame shows is taken first.
+        if (toShow_.empty()) return;
         // Each rectangle is copied and put apart, so that a few small changes far from each
         // other cost their own pixels, not their extents'; many are put as their extents.
-        std::vector<PixelRect> rects = composed.rects();
-        if (rects.size() > MaxShownRects) rects = {composed.extents()};
-        const std::int64_t area = composed.area();
-        if (wholeFrames > 1) composeMs = composeAgain(wholeFrames - 1);
+        std::vector<PixelRect> rects = toShow_.rects();
+        if (rects.size() > MaxShownRects) rects = {toShow_.extents()};
+        const std::int64_t area = toShow_.area();
+        toShow_.clear();
         const double shown = emscripten_get_now();
         const Texture& frame = composer_.frame();
         if (canvasTakesEngineOrder()) {
@@ -355,7 +369,7 @@ private:
                 showRgba(rgba_.data(), frame.width(), frame.height(), r.x0, r.y0, r.width(), r.height());
             }
         }
-        reportFrame(0, static_cast<int>(area), composeMs, emscripten_get_now() - shown, 0, 0);
+        reportFrame(0, static_cast<int>(area), composeMs_, emscripten_get_now() - shown, 0, 0);
     }
 
     // Composes the whole frame that many times more, right after the first, and returns
@@ -418,7 +432,9 @@ private:
     bool asked_ = false;  // whether a task to run one is on its way
     int unshown_ = 0;     // game frames run since the canvas was last composed
     FrameComposer composer_;
-    float veil_ = 0;  // the fade's veil the canvas shows
+    DamageRegion toShow_;   // composed and not yet shown
+    double composeMs_ = 0;  // what composing it took
+    float veil_ = 0;        // the fade's veil the canvas shows
     Size frameSize_;
     std::vector<std::uint32_t> rgba_;  // the frame in the 2D canvas's byte order, without WebGL
     int pageWide_ = -1, pageHigh_ = -1;
