@@ -397,8 +397,11 @@ private:
         placeCanvas(box.x0, box.y0, box.width(), box.height(), frameWide, frameHigh);
         if (size == frameSize_) return;
         frameSize_ = size;
-        // The composer notices the new size and composes the whole frame again.
+        // The composer notices the new size and composes the whole frame again, in this
+        // animation frame: what was composed at the old size is not shown.
         director().setFrameSize(size);
+        toShow_.clear();
+        ++unshown_;
     }
 
     [[nodiscard]] WindowScale scale() const {
